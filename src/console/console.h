@@ -1,0 +1,40 @@
+// The console layer's own state: the screen, the first fault, the answer line, and the key
+// source and displays it talks to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/answer_parse.h"
+#include "console/display.h"
+#include "console/fault.h"
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace zorvant {
+
+struct Console {
+  Screen screen;
+  FaultRecord fault;
+  KeySource* keys = nullptr;
+  std::vector<Display*> displays;
+  AnswerLine line;  // the one answer line of the program
+
+  // Connects a display: it hears of every scroll and clear from now on.
+  void Attach(Display& display) {
+    displays.push_back(&display);
+    screen.AddListener(&display);
+  }
+
+  // Shows the screen on every display, then waits for the next key.
+  Key WaitKey(bool cursor_visible) {
+    for (Display* display : displays) display->Show(screen, cursor_visible);
+    return keys->NextKey();
+  }
+
+  void Finish() {
+    for (Display* display : displays) display->Finish(screen);
+  }
+};
+
+}  // namespace zorvant

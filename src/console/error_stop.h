@@ -1,0 +1,13 @@
+// The error row that ends the program after a fault.
+#pragma once
+
+#include "console/fault.h"
+#include "console/screen.h"
+
+namespace zorvant {
+
+// An unconditional line end, then "Error", the number text of the error number, " at pgm-ctr:"
+// and the number text of the location, each its own write request, without the fit rule.
+void ShowErrorStop(Screen& screen, const ErrorStopUnwind& stop);
+
+}  // namespace zorvant

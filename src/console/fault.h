@@ -1,0 +1,72 @@
+// The first arithmetic fault, and the checked operations that record it.
+//
+// Faults are found explicitly: a store that rounds to single precision or to a 16-bit integer
+// checks its result, and a division checks its divisor. FaultCheck after the statement ends the
+// program by unwinding to its top, which writes the error row (ShowErrorStop) and exits.
+//
+// Location numbers tell the places apart; each layer keeps its own range:
+//   100-199 dialogue, 200-299 solver, 300-399 presentation, 400-499 console.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace zorvant {
+
+enum ErrorNumber : int16_t {
+  kErrorCursor = 5,        // cursor placed off the screen; a stray invalid operation
+  kErrorOverflow = 6,      // too large for the format it is stored in
+  kErrorArraySize = 7,     // an array over 65,535 bytes, or no memory for it
+  kErrorReallocated = 10,  // an array allocated a second time
+  kErrorDivision = 11,     // division by zero, or 0 / 0
+  kErrorTextStorage = 14,  // no room left for a text answer
+};
+
+struct FaultRecord {
+  int16_t pending = 0;  // PendingFault: 0 while no fault is recorded
+};
+
+// Thrown by ErrorStop; caught only at the top of the program.
+struct ErrorStopUnwind {
+  int16_t number;
+  int16_t location;
+};
+
+inline void RecordFault(FaultRecord& fault, int16_t number) {
+  if (fault.pending == 0) fault.pending = number;
+}
+
+// Ends the program with the recorded fault's number if there is one, else with `number`.
+[[noreturn]] void ErrorStop(FaultRecord& fault, int16_t number, int16_t location);
+
+inline void FaultCheck(FaultRecord& fault, int16_t location) {
+  if (fault.pending != 0) [[unlikely]] {
+    ErrorStop(fault, fault.pending, location);
+  }
+}
+
+// Rounds an extended value to single precision, nearest, ties to even. A result that does not
+// round to a finite single (2^128 - 2^103 and up) is an overflow.
+inline float StoreSingle(FaultRecord& fault, long double value) {
+  const float stored = static_cast<float>(value);
+  if (!std::isfinite(stored)) [[unlikely]] {
+    RecordFault(fault, std::isnan(stored) ? kErrorCursor : kErrorOverflow);
+  }
+  return stored;
+}
+
+// Rounds straight from the extended value to the nearest integer, ties to even.
+// Out of -32768..32767 (or not a number) is an invalid store into an integer.
+int16_t StoreInteger(FaultRecord& fault, long double value);
+
+// numerator / denominator in the extended format; a zero divisor is fault 11 (0 / 0 too).
+inline long double CheckedDivide(FaultRecord& fault, long double numerator,
+                                 long double denominator) {
+  if (denominator == 0) [[unlikely]] {
+    RecordFault(fault, kErrorDivision);
+    return 0;
+  }
+  return numerator / denominator;
+}
+
+}  // namespace zorvant

@@ -1,0 +1,43 @@
+// Keys as the line editor sees them, and where they come from.
+#pragma once
+
+#include <cstdint>
+
+namespace zorvant {
+
+enum class KeyKind : uint8_t {
+  kCharacter,   // `code` is the character, 0-255 (0 for a key that yields no character)
+  kEnter,
+  kBackspace,   // Backspace, and the Left arrow, which erases the same way
+  kEsc,
+  kEndOfInput,  // the keys ran out (a pipe or file that ended)
+};
+
+struct Key {
+  KeyKind kind = KeyKind::kCharacter;
+  uint8_t code = 0;
+  bool operator==(const Key&) const = default;
+};
+
+inline constexpr Key CharacterKey(uint8_t code) { return Key{KeyKind::kCharacter, code}; }
+inline constexpr Key kEnterKey{KeyKind::kEnter, 13};
+inline constexpr Key kBackspaceKey{KeyKind::kBackspace, 8};
+inline constexpr Key kEscKey{KeyKind::kEsc, 27};
+inline constexpr Key kEndOfInputKey{KeyKind::kEndOfInput, 0};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Waits for the next key. May throw ProgramInterrupted when a terminating signal arrived.
+  virtual Key NextKey() = 0;
+};
+
+// Thrown out of a key wait when a terminating signal ended the program; caught at the top.
+struct ProgramInterrupted {
+  int signal;
+};
+
+// Thrown out of the line editor when the keys ran out before the dialogue ended.
+struct InputEnded {};
+
+}  // namespace zorvant

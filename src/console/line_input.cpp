@@ -1,0 +1,77 @@
+#include "console/line_input.h"
+
+namespace zorvant {
+
+namespace {
+constexpr char kCursorLeft = 29;
+
+// One stored character is erased by cursor-left, a blank and cursor-left, three requests.
+void EraseLast(Console& console) {
+  console.line.text.pop_back();
+  const char left[1] = {kCursorLeft};
+  console.screen.WriteChars({left, 1});
+  console.screen.WriteChars(" ");
+  console.screen.WriteChars({left, 1});
+}
+}  // namespace
+
+void EditLine(Console& console) {
+  console.line.text.clear();
+  console.line.position = 0;
+  for (;;) {
+    const Key key = console.WaitKey(true);
+    switch (key.kind) {
+      case KeyKind::kEnter:
+        return;
+      case KeyKind::kEndOfInput:
+        throw InputEnded{};
+      case KeyKind::kBackspace:
+        if (!console.line.text.empty()) EraseLast(console);
+        break;
+      case KeyKind::kEsc:
+        while (!console.line.text.empty()) EraseLast(console);
+        break;
+      case KeyKind::kCharacter:
+        if (console.line.text.size() < kLineLimit) {
+          const char code = static_cast<char>(key.code);
+          console.line.text.push_back(code);
+          console.screen.WriteChars({&code, 1});
+        }
+        break;
+    }
+  }
+}
+
+std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, InputFlags flags,
+                                    std::initializer_list<ItemKind> items) {
+  console.screen.WriteChars(prompt);
+  if (!flags.no_question_mark) {
+    console.screen.WriteChars("?");
+    console.screen.WriteChars(" ");
+  }
+  EditLine(console);
+  if (!flags.stay_on_line) console.screen.LineEnd();
+
+  std::vector<AnswerItem> answers;
+  answers.reserve(items.size());
+  for (const ItemKind kind : items) {
+    AnswerItem item;
+    if (kind == ItemKind::kNumber) {
+      item.number = TakeNumber(console.line);
+    } else {
+      item.text = TakeText(console.line);
+    }
+    answers.push_back(std::move(item));
+  }
+  return answers;
+}
+
+long double AskNumber(Console& console, std::string_view prompt) {
+  return ReadAnswers(console, prompt, {}, {ItemKind::kNumber}).front().number;
+}
+
+std::string AskText(Console& console, std::string_view prompt) {
+  return std::move(ReadAnswers(console, prompt, {}, {ItemKind::kText}).front().text);
+}
+
+}  // namespace zorvant

@@ -1,0 +1,39 @@
+// Reading one typed line per question: the prompt, "? ", the edited line, its items.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace zorvant {
+
+inline constexpr std::size_t kLineLimit = 255;
+
+enum class ItemKind { kNumber, kText };
+
+struct InputFlags {
+  bool no_question_mark = false;  // the "? " after the prompt is not shown
+  bool stay_on_line = false;      // no line end after Enter
+};
+
+struct AnswerItem {
+  long double number = 0;
+  std::string text;
+};
+
+// Lets the user type and correct one line until Enter; the line replaces console.line.
+void EditLine(Console& console);
+
+// Writes the prompt (no fit rule), "?" and " " unless told not to, edits the line, writes the
+// line end, then takes the items in order.
+std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, InputFlags flags,
+                                    std::initializer_list<ItemKind> items);
+
+// The program's questions: one item, no flags.
+long double AskNumber(Console& console, std::string_view prompt);
+std::string AskText(Console& console, std::string_view prompt);
+
+}  // namespace zorvant

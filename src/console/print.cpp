@@ -1,0 +1,54 @@
+#include "console/print.h"
+
+#include <string>
+
+#include "console/number_text.h"
+
+namespace zorvant {
+
+namespace {
+// The cursor column, 0 while a wrap is pending.
+int Column(const Console& console) { return console.screen.cursor().column; }
+}  // namespace
+
+void PrintText(Console& console, std::string_view text) {
+  const auto length = static_cast<int>(text.size());
+  if (length == 0) return;
+  if (Column(console) + length - 1 > kColumns && length <= kColumns) console.screen.LineEnd();
+  console.screen.WriteChars(text);
+}
+
+void PrintNumber(Console& console, float value) { PrintText(console, NumberText(value)); }
+
+void PrintNumber(Console& console, int32_t value) { PrintText(console, NumberText(value)); }
+
+void LineEnd(Console& console) { console.screen.LineEnd(); }
+
+void NextZone(Console& console) {
+  const int column = Column(console);
+  const int blanks = kZoneWidth - (column - 1) % kZoneWidth;
+  const int zone = column + blanks;
+  if (zone >= 71) {
+    console.screen.LineEnd();
+    return;
+  }
+  console.screen.WriteChars(std::string(static_cast<std::size_t>(blanks), ' '));
+}
+
+void TabTo(Console& console, int16_t n) {
+  const int target = (n >= 1 && n <= 256) ? ((n - 1) % kColumns) + 1 : 1;
+  if (target <= Column(console)) console.screen.LineEnd();
+  const int blanks = target - Column(console);
+  if (blanks > 0) console.screen.WriteChars(std::string(static_cast<std::size_t>(blanks), ' '));
+}
+
+void PlaceCursor(Console& console, int16_t row, int16_t column, int16_t location) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    ErrorStop(console.fault, kErrorCursor, location);
+  }
+  console.screen.Place(row, column);
+}
+
+void ClearScreen(Console& console) { console.screen.Clear(); }
+
+}  // namespace zorvant

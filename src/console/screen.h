@@ -1,0 +1,78 @@
+// The 25 x 80 text screen the program draws on, with its cursor and its wrap and scroll rules.
+//
+// Rows 1 to 24 scroll; row 25 never does. The model is pure: it performs no I/O. Whoever must
+// follow it (a terminal, a transcript) listens for scrolls and clears and reads the cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvant {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kScrollRows = 24;  // the scrolling area is rows 1 to 24
+inline constexpr uint8_t kAttribute = 7;
+
+struct Cell {
+  uint8_t code = ' ';
+  uint8_t attribute = kAttribute;
+  bool operator==(const Cell&) const = default;
+};
+
+// Row 1..25 and column 1..80; column 0 on row 24 is the pending wrap (a deferred scroll).
+struct Cursor {
+  int row = 1;
+  int column = 1;
+  bool operator==(const Cursor&) const = default;
+};
+
+class Screen;
+
+// What the screen tells the ones that follow it. Each is called before the screen changes.
+class ScreenListener {
+ public:
+  virtual ~ScreenListener() = default;
+  virtual void BeforeScroll(const Screen& /*screen*/) {}
+  virtual void BeforeClear(const Screen& /*screen*/) {}
+  virtual void Beep() {}
+};
+
+class Screen {
+ public:
+  Screen();
+
+  // The console writer: one call is one write request.
+  void WriteChars(std::string_view chars);
+  // A carriage return written as a request of its own.
+  void LineEnd();
+  // Blanks all 25 rows; the cursor goes home and a pending wrap is dropped.
+  void Clear();
+  // Moves the cursor; the caller checks the range. A pending wrap is dropped.
+  void Place(int row, int column);
+
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  Cursor cursor() const { return cursor_; }
+  bool WrapPending() const { return cursor_.column == 0; }
+  // The codes of one row as 80 bytes.
+  std::string RowText(int row) const;
+
+  void AddListener(ScreenListener* listener) { listeners_.push_back(listener); }
+
+ private:
+  static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  void Scroll();
+  void Store(uint8_t code, bool last_of_request);
+  void WrapAfterColumn80(bool last_of_request);
+  void Tab();
+  void Control(uint8_t code);
+
+  std::array<Cell, kRows * kColumns> cells_;
+  Cursor cursor_;
+  std::vector<ScreenListener*> listeners_;
+};
+
+}  // namespace zorvant

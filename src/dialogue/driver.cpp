@@ -1,0 +1,128 @@
+#include "dialogue/driver.h"
+
+#include "console/error_stop.h"
+#include "console/line_input.h"
+#include "console/print.h"
+#include "dialogue/problem_entry.h"
+#include "present/plot.h"
+#include "present/table.h"
+#include "solver/solve_response.h"
+
+namespace zorvant {
+
+namespace {
+enum Location : int16_t {
+  kPlaceNewRunQuestion = 101,
+};
+
+constexpr int16_t kNewRunRow = 24;
+constexpr int16_t kNewRunColumn = 10;
+
+bool IsYes(const std::string& answer) {
+  return StringsEqual(answer, "Y") || StringsEqual(answer, "y");
+}
+
+void LineEnds(Console& console, int count) {
+  for (int i = 0; i < count; ++i) LineEnd(console);
+}
+
+// The plot path's question stands on row 24 from column 15; true for a new run.
+bool AskNewRunAfterPlot(Console& console, ProgramState& s) {
+  PlaceCursor(console, kNewRunRow, kNewRunColumn, kPlaceNewRunQuestion);
+  NextZone(console);
+  PrintText(console, "DO YOU WISH A NEW PLOT (Y/N) ");
+  s.NEWRUNREPLY = AskText(console, "");
+  return IsYes(s.NEWRUNREPLY);
+}
+
+// The table path's question: only "N" ends.
+bool AskNewRunAfterTable(Console& console, ProgramState& s) {
+  s.NEWRUNREPLY = AskText(console, "DO YOU WISH A NEW PLOT (Y/N)");
+  return !StringsEqual(s.NEWRUNREPLY, "N");
+}
+
+void Dialogue(Console& console, ProgramState& s) {
+  ShowBanner(console);
+  EnterProblem(console, s);
+  for (;;) {
+    EnterRunSettings(console, s);
+    SolveResponse(s, console.fault);
+    s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ");
+    if (IsYes(s.PLOTREPLY)) {
+      DrawPlot(console, s);
+      if (!AskNewRunAfterPlot(console, s)) return;
+      ClearScreen(console);
+    } else {
+      s.SUMMARYREPLY = AskText(console, " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ");
+      if (StringsEqual(s.SUMMARYREPLY, "Y")) {
+        ShowSummary(console, s);
+      } else {
+        ShowTableAndSummary(console, s);
+      }
+      if (!AskNewRunAfterTable(console, s)) return;
+    }
+    ResetRun(s);
+  }
+}
+}  // namespace
+
+void ShowBanner(Console& console) {
+  ClearScreen(console);
+  LineEnd(console);
+  TabTo(console, 20);
+  PrintText(console, "ZORVANT");
+  LineEnds(console, 2);
+  PrintText(console, "TRANSIENT RESPONSE OF LINEAR SYSTEMS BY THE STATE-VARIABLE METHOD");
+  LineEnds(console, 2);
+  PrintText(console, "TRAPEZOID-RULE INTEGRATION OF THE PHASE-VARIABLE EQUATIONS");
+  LineEnds(console, 2);
+  PrintText(console, "INPUTS: IMPULSE, STEP, RAMP OR A FUNCTION OF TIME");
+  LineEnds(console, 2);
+  PrintText(console, "RESULTS: CHARACTER PLOT, TABLE OR EXTREMES");
+  LineEnds(console, 2);
+  TabTo(console, 10);
+  PrintText(console, "VERSION 1.0");
+  LineEnds(console, 3);
+  PrintText(console, "THE PROGRAM SOLVES THE TRANSIENT RESPONSE OF THE POLYNOMIAL");
+  LineEnds(console, 2);
+  PrintText(console, "EQUATION A(M)S^M+A(M-1)^S(M-1)...+A(0)/B(N)S^N+B(N-1)S^(N-1).");
+  LineEnds(console, 2);
+  PrintText(console, "N MUST BE EQUAL TO OR GREATER THAN M. (S=(-1)[S*W)");
+  LineEnds(console, 2);
+  PrintText(console, "THE INPUT MUST BE A KNOWN FUNCTION OF TIME (T)");
+  LineEnds(console, 2);
+  PrintText(console, "IF INPUT IS NOT A IMPULSE,STEP OR RAMP,ENTER 4 BELOW AND");
+  LineEnds(console, 2);
+  PrintText(console, "RELACE LINE 940 WITH EI = FCN(T).");
+  LineEnds(console, 2);
+}
+
+void ResetRun(ProgramState& s) {
+  s.YMIN = 0;
+  s.YMAX = 0;
+  s.TYMAX = 0;
+  s.TYMIN = 0;
+  for (s.J = 0; s.J <= s.NSTEPS; ++s.J) s.Y[static_cast<std::size_t>(s.J)] = 0;
+  for (s.J = 0; s.J <= s.N; ++s.J) {
+    s.X[XIndex(s, 0, s.J)] = 0;
+    s.X[XIndex(s, 1, s.J)] = 0;
+  }
+}
+
+int RunProgram(Console& console, ProgramState& s) {
+  int status = kExitNormal;
+  try {
+    Dialogue(console, s);
+  } catch (const ErrorStopUnwind& stop) {
+    ShowErrorStop(console.screen, stop);
+    status = kExitErrorStop;
+  } catch (const InputEnded&) {
+    status = kExitInputEnded;
+  } catch (const ProgramInterrupted& interrupted) {
+    status = kExitSignalBase + interrupted.signal;
+  }
+  console.Finish();
+  return status;
+}
+
+}  // namespace zorvant

@@ -1,0 +1,93 @@
+#include "dialogue/problem_entry.h"
+
+#include <new>
+
+#include "console/line_input.h"
+#include "console/print.h"
+
+namespace zorvant {
+
+namespace {
+enum Location : int16_t {
+  kStoreKind = 110,
+  kStoreSlope,
+  kStoreOrder,
+  kAllocateX,
+  kAllocateA,
+  kAllocateB,
+  kStoreNumerator,
+  kStoreDenominator,
+  kStoreTimeLimit,
+  kStoreTimeStep,
+};
+
+constexpr long kArrayByteLimit = 65535;
+constexpr long kElementBytes = 4;
+
+float AskReal(Console& console, std::string_view prompt, int16_t location) {
+  const long double answer = AskNumber(console, prompt);
+  const float stored = StoreSingle(console.fault, answer);
+  FaultCheck(console.fault, location);
+  return stored;
+}
+
+// The coefficient lines: the label, the power N - J, ") = " and the answer after "? ".
+void EnterCoefficients(Console& console, ProgramState& s, std::string_view label,
+                       std::vector<float>& array, int16_t location) {
+  for (s.J = 0; s.J <= s.N; ++s.J) {
+    PrintText(console, label);
+    PrintNumber(console, int32_t{s.N} - int32_t{s.J});
+    PrintText(console, ") = ");
+    array[static_cast<std::size_t>(s.J)] = AskReal(console, "", location);
+  }
+}
+}  // namespace
+
+void AllocateArray(Console& console, std::vector<float>& array, long elements, int16_t location) {
+  if (!array.empty()) ErrorStop(console.fault, kErrorReallocated, location);
+  if (elements <= 0 || elements * kElementBytes > kArrayByteLimit) {
+    ErrorStop(console.fault, kErrorArraySize, location);
+  }
+  try {
+    array.assign(static_cast<std::size_t>(elements), 0.0F);
+  } catch (const std::bad_alloc&) {
+    ErrorStop(console.fault, kErrorArraySize, location);
+  }
+}
+
+void EnterProblem(Console& console, ProgramState& s) {
+  s.KIND = AskReal(console, "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER",
+                   kStoreKind);
+  if (s.KIND >= 3) {
+    LineEnd(console);
+    if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", kStoreSlope);
+  }
+  ClearScreen(console);
+
+  s.N = StoreInteger(console.fault, AskNumber(console, "ORDER OF DENOMINATOR "));
+  FaultCheck(console.fault, kStoreOrder);
+  // An order of -1 would give arrays without elements; it is refused like the other negatives.
+  const long elements = long{s.N} + 1;
+  AllocateArray(console, s.X, 2 * elements, kAllocateX);
+  AllocateArray(console, s.A, elements, kAllocateA);
+  AllocateArray(console, s.B, elements, kAllocateB);
+
+  PrintText(console, "INPUT COEFFICIENTS IN DECENDING ORDER IE. A4,A3,A2,A1,A0");
+  LineEnd(console);
+  PrintText(console, " NUMERATOR COEFFICIENTS");
+  LineEnd(console);
+  EnterCoefficients(console, s, "A(", s.A, kStoreNumerator);
+  PrintText(console, "DENOMINATOR COEFFICIENTS");
+  LineEnd(console);
+  EnterCoefficients(console, s, "B(", s.B, kStoreDenominator);
+}
+
+void EnterRunSettings(Console& console, ProgramState& s) {
+  s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", kStoreTimeLimit);
+  s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ");
+  s.NSTEPS = (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a")) ? 1000 : 100;
+  s.DT = StoreSingle(console.fault, static_cast<long double>(s.TLIMIT) / s.NSTEPS);
+  FaultCheck(console.fault, kStoreTimeStep);
+}
+
+}  // namespace zorvant

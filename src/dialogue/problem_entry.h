@@ -1,0 +1,19 @@
+// Asking for the problem (once) and for the settings of every run.
+#pragma once
+
+#include "console/console.h"
+#include "state/program_state.h"
+
+namespace zorvant {
+
+// The input kind, the ramp slope (only for a kind of exactly 3), the order, the arrays X, A, B,
+// and the coefficients, highest power first.
+void EnterProblem(Console& console, ProgramState& s);
+// The time limit and the fast or accurate choice; sets NSTEPS and DT.
+void EnterRunSettings(Console& console, ProgramState& s);
+
+// Allocates one zero-filled array of `elements` 4-byte reals (error 7 over 65,535 bytes or
+// without memory, error 10 when it already exists).
+void AllocateArray(Console& console, std::vector<float>& array, long elements, int16_t location);
+
+}  // namespace zorvant

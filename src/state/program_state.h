@@ -1,0 +1,63 @@
+// The program's variables: one plain record, zero at start.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zorvant {
+
+// Every expression is worked in the x87 80-bit extended format.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
+
+inline constexpr int kSampleCount = 1001;  // Y(0..1000)
+inline constexpr std::size_t kTextLimit = 255;
+
+struct ProgramState {
+  float KIND = 0;  // input kind as typed
+  float M = 0;     // ramp slope
+  int16_t N = 0;   // order of the denominator
+
+  // Allocated once by problem entry; entry J belongs to s^(N-J). Empty until then.
+  std::vector<float> A;
+  std::vector<float> B;
+  std::vector<float> X;  // X(row, J) at X[row * (N + 1) + J]; row 1 current step, row 0 previous
+
+  float TLIMIT = 0;
+  int16_t NSTEPS = 0;
+  float DT = 0;
+
+  int16_t K = 0;
+  int16_t J = 0;
+  float T = 0;
+  float EI = 0;
+  float SUM = 0;
+
+  std::array<float, kSampleCount> Y{};
+  float YMAX = 0;
+  float YMIN = 0;
+  float TYMAX = 0;
+  float TYMIN = 0;
+
+  float SCALE = 0;
+  float PLOTROW = 0;
+  float PLOTCOL = 0;
+  float PAGECOUNT = 0;
+
+  // Text answers, up to 255 bytes each, compared right after they are read.
+  std::string PAUSEREPLY;
+  std::string ACCURACYREPLY;
+  std::string PLOTREPLY;
+  std::string SUMMARYREPLY;
+  std::string NEWRUNREPLY;
+};
+
+// Index of state J in row 0 (previous step) or row 1 (current step) of X.
+inline std::size_t XIndex(const ProgramState& s, int row, int j) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(s.N + 1) +
+         static_cast<std::size_t>(j);
+}
+
+}  // namespace zorvant
