@@ -1,34 +1,51 @@
-// Temporary entry point: keys from standard input, the screen printed at the end.
-#include <cstdio>
+// zorvant: where the keys come from and where the picture goes, then the dialogue.
+//
+// Standard output a terminal: the picture is drawn there. Otherwise the transcript goes to
+// standard output, and the picture is also drawn on standard input's terminal when there is one.
+// Keys come from standard input: a terminal in raw mode, or a byte stream.
+#include <unistd.h>
 
-#include "console/keys.h"
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/pipe_keys.h"
+#include "console/signals.h"
+#include "console/terminal.h"
+#include "console/transcript.h"
 #include "dialogue/driver.h"
 
-namespace {
-class StdinKeys : public zorvant::KeySource {
- public:
-  zorvant::Key NextKey() override {
-    const int c = std::getchar();
-    if (c == EOF) return zorvant::kEndOfInputKey;
-    if (c == '\n' || c == '\r') return zorvant::kEnterKey;
-    return zorvant::CharacterKey(static_cast<uint8_t>(c));
-  }
-};
-class DumpDisplay : public zorvant::Display {
- public:
-  void Show(const zorvant::Screen&, bool) override {}
-  void Finish(const zorvant::Screen& screen) override {
-    for (int row = 1; row <= zorvant::kRows; ++row) std::printf("%s\n", screen.RowText(row).c_str());
-  }
-};
-}  // namespace
-
 int main() {
-  zorvant::Console console;
-  zorvant::ProgramState state;
-  StdinKeys keys;
-  DumpDisplay display;
-  console.keys = &keys;
-  console.Attach(display);
-  return zorvant::RunProgram(console, state);
+  using namespace zorvant;
+  const bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
+  const bool picture_on_stdout = isatty(STDOUT_FILENO) != 0;
+
+  Console console;
+  ProgramState state;
+  InstallSignalHandlers();
+
+  std::unique_ptr<Terminal> terminal;
+  if (picture_on_stdout || keys_from_terminal) {
+    std::string error;
+    const int picture_fd = picture_on_stdout ? STDOUT_FILENO : STDIN_FILENO;
+    terminal = Terminal::Open(keys_from_terminal ? STDIN_FILENO : -1, picture_fd, &error);
+    if (!terminal) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return kExitErrorStop;
+    }
+  }
+
+  std::optional<TranscriptDisplay> transcript;
+  if (!picture_on_stdout) console.Attach(transcript.emplace(stdout));
+  if (terminal) console.Attach(terminal->display());
+
+  std::optional<PipeKeySource> pipe_keys;
+  console.keys = keys_from_terminal ? &terminal->keys() : &pipe_keys.emplace(STDIN_FILENO);
+
+  const int status = RunProgram(console, state);
+  if (terminal) terminal->Restore();
+  std::fflush(stdout);
+  if (status == kExitInputEnded) std::fprintf(stderr, "zorvant: input ended\n");
+  return status;
 }

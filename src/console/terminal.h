@@ -1,0 +1,26 @@
+// The real terminal: raw mode, the picture of the screen model drawn incrementally, the keys.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/display.h"
+#include "console/keys.h"
+
+namespace zorvant {
+
+class Terminal {
+ public:
+  // Takes the terminal on `picture_fd` for the picture and, when `keys_fd` is not -1, the same
+  // terminal's keys in raw mode. Returns nullptr with `error` set (and the terminal untouched)
+  // when it is smaller than 80 x 25.
+  static std::unique_ptr<Terminal> Open(int keys_fd, int picture_fd, std::string* error);
+  virtual ~Terminal() = default;
+
+  virtual Display& display() = 0;
+  virtual KeySource& keys() = 0;  // only when opened with keys
+  // Puts every mode it changed back; the destructor does it too.
+  virtual void Restore() = 0;
+};
+
+}  // namespace zorvant
