@@ -6,9 +6,9 @@
 namespace zorvant {
 
 enum class KeyKind : uint8_t {
-  kCharacter,   // `code` is the character, 0-255 (0 for a key that yields no character)
+  kCharacter,  // `code` is the character, 0-255 (0 for a key that yields no character)
   kEnter,
-  kBackspace,   // Backspace, and the Left arrow, which erases the same way
+  kBackspace,  // Backspace, and the Left arrow, which erases the same way
   kEsc,
   kEndOfInput,  // the keys ran out (a pipe or file that ended)
 };
@@ -19,7 +19,9 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
-inline constexpr Key CharacterKey(uint8_t code) { return Key{KeyKind::kCharacter, code}; }
+inline constexpr Key CharacterKey(uint8_t code) {
+  return Key{KeyKind::kCharacter, code};
+}
 inline constexpr Key kEnterKey{KeyKind::kEnter, 13};
 inline constexpr Key kBackspaceKey{KeyKind::kBackspace, 8};
 inline constexpr Key kEscKey{KeyKind::kEsc, 27};

@@ -8,7 +8,9 @@ namespace zorvant {
 
 namespace {
 // The cursor column, 0 while a wrap is pending.
-int Column(const Console& console) { return console.screen.cursor().column; }
+int Column(const Console& console) {
+  return console.screen.cursor().column;
+}
 }  // namespace
 
 void PrintText(Console& console, std::string_view text) {
@@ -18,11 +20,17 @@ void PrintText(Console& console, std::string_view text) {
   console.screen.WriteChars(text);
 }
 
-void PrintNumber(Console& console, float value) { PrintText(console, NumberText(value)); }
+void PrintNumber(Console& console, float value) {
+  PrintText(console, NumberText(value));
+}
 
-void PrintNumber(Console& console, int32_t value) { PrintText(console, NumberText(value)); }
+void PrintNumber(Console& console, int32_t value) {
+  PrintText(console, NumberText(value));
+}
 
-void LineEnd(Console& console) { console.screen.LineEnd(); }
+void LineEnd(Console& console) {
+  console.screen.LineEnd();
+}
 
 void NextZone(Console& console) {
   const int column = Column(console);
@@ -49,6 +57,8 @@ void PlaceCursor(Console& console, int16_t row, int16_t column, int16_t location
   console.screen.Place(row, column);
 }
 
-void ClearScreen(Console& console) { console.screen.Clear(); }
+void ClearScreen(Console& console) {
+  console.screen.Clear();
+}
 
 }  // namespace zorvant

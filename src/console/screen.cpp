@@ -18,7 +18,9 @@ constexpr uint8_t kDown = 31;
 constexpr int kTabStopLast = 73;  // the last tab stop of the form 8k + 1
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+}
 
 std::string Screen::RowText(int row) const {
   std::string text(kColumns, ' ');
@@ -42,9 +44,13 @@ void Screen::Clear() {
   cursor_ = {1, 1};
 }
 
-void Screen::Place(int row, int column) { cursor_ = {row, column}; }
+void Screen::Place(int row, int column) {
+  cursor_ = {row, column};
+}
 
-void Screen::LineEnd() { WriteChars("\r"); }
+void Screen::LineEnd() {
+  WriteChars("\r");
+}
 
 // Column 81 was reached. Rows 1-23 go on at the next row; on rows 24 and 25 the row becomes 24
 // and the scroll happens now if more of the request follows, or waits as a pending wrap.
