@@ -1,7 +1,158 @@
 #include "present/plot.h"
 
+#include <cmath>
+
+#include "console/print.h"
+
 namespace zorvant {
 
-void DrawPlot(Console& /*console*/, ProgramState& /*s*/) {}  // placeholder
+namespace {
+enum Location : int16_t {
+  kStoreAxisRow = 320,
+  kCompareAxisRowLimit,
+  kConvertAxisRow,
+  kPlaceAxisDot,
+  kPlaceValueTickInner,
+  kPlaceValueTickOuter,
+  kCompareValueTick,
+  kStoreAxisColumn,
+  kCompareAxisColumnLimit,
+  kConvertAxisColumn,
+  kPlaceTimeDot,
+  kPlaceTimeTickBelow,
+  kPlaceTimeTickAbove,
+  kCompareTimeTick,
+  kCompareScale,
+  kStoreScale,
+  kCompareZeroScale,
+  kStoreStarColumn,
+  kStoreStarRow,
+  kConvertStarColumn,
+  kConvertStarRow,
+  kPlaceStar,
+};
+
+constexpr float kAxisRows = 25;
+constexpr float kAxisColumns = 80;
+constexpr int16_t kZeroRow = 11;
+constexpr int16_t kTickRowAbove = 10;
+constexpr int16_t kTickRowBelow = 12;
+constexpr long double kRowsToFullScale = 10;
+constexpr int16_t kLastStar = 79;  // one star per column, J = 0..79
+constexpr int16_t kAccurateSteps = 1000;
+constexpr int16_t kAccurateStride = 10;
+
+// The one drawing primitive: place the cursor, print one character, end the line. The line
+// end is what scrolls the axis dots of rows 24 and 25 into the picture.
+void Mark(Console& console, int16_t row, int16_t column, char mark, int16_t location) {
+  PlaceCursor(console, row, column, location);
+  PrintText(console, std::string_view(&mark, 1));
+  LineEnd(console);
+}
+
+// A row or column counter held as a real, as a cursor coordinate.
+int16_t Coordinate(Console& console, float value, int16_t location) {
+  const int16_t coordinate = StoreInteger(console.fault, value);
+  FaultCheck(console.fault, location);
+  return coordinate;
+}
+
+// True when (counter - offset) / 10 is a whole number: its floor equals it.
+bool OnTick(Console& console, float counter, long double offset, int16_t location) {
+  const long double quotient = CheckedDivide(console.fault, counter - offset, 10);
+  const bool whole = std::floor(quotient) == quotient;
+  FaultCheck(console.fault, location);
+  return whole;
+}
+
+bool CounterWithin(Console& console, float counter, float limit, int16_t location) {
+  const bool within = counter <= limit;
+  FaultCheck(console.fault, location);
+  return within;
+}
+
+float StoreCounter(Console& console, long double value, int16_t location) {
+  const float stored = StoreSingle(console.fault, value);
+  FaultCheck(console.fault, location);
+  return stored;
+}
+
+void DrawValueAxis(Console& console, ProgramState& s) {
+  for (s.PLOTROW = StoreCounter(console, 1, kStoreAxisRow);
+       CounterWithin(console, s.PLOTROW, kAxisRows, kCompareAxisRowLimit);
+       s.PLOTROW = StoreCounter(console, static_cast<long double>(s.PLOTROW) + 1, kStoreAxisRow)) {
+    const int16_t row = Coordinate(console, s.PLOTROW, kConvertAxisRow);
+    Mark(console, row, 1, '.', kPlaceAxisDot);
+    if (OnTick(console, s.PLOTROW, 3, kCompareValueTick)) {
+      Mark(console, row, 2, '.', kPlaceValueTickInner);
+      Mark(console, row, 3, '.', kPlaceValueTickOuter);
+    }
+  }
+}
+
+void DrawTimeAxis(Console& console, ProgramState& s) {
+  for (s.PLOTCOL = StoreCounter(console, 1, kStoreAxisColumn);
+       CounterWithin(console, s.PLOTCOL, kAxisColumns, kCompareAxisColumnLimit);
+       s.PLOTCOL =
+           StoreCounter(console, static_cast<long double>(s.PLOTCOL) + 1, kStoreAxisColumn)) {
+    const int16_t column = Coordinate(console, s.PLOTCOL, kConvertAxisColumn);
+    Mark(console, kZeroRow, column, '.', kPlaceTimeDot);
+    if (OnTick(console, s.PLOTCOL, 11, kCompareTimeTick)) {
+      Mark(console, kTickRowBelow, column, '.', kPlaceTimeTickBelow);
+      Mark(console, kTickRowAbove, column, '.', kPlaceTimeTickAbove);
+    }
+  }
+}
+
+// The larger of YMAX and |YMIN|; never negative, since both extremes start at 0.
+void TakeFullScale(Console& console, ProgramState& s) {
+  const long double magnitude_min = std::fabs(static_cast<long double>(s.YMIN));
+  const bool max_covers = magnitude_min <= s.YMAX;
+  FaultCheck(console.fault, kCompareScale);
+  s.SCALE = StoreSingle(console.fault, max_covers ? s.YMAX : magnitude_min);
+  FaultCheck(console.fault, kStoreScale);
+}
+
+// The label lines go where the time axis left the cursor, without placing it.
+void PrintLabels(Console& console, const ProgramState& s) {
+  PrintText(console, ".   MAX. =");
+  PrintNumber(console, s.SCALE);
+  LineEnd(console);
+  PrintText(console, ".    TRANSIENT RESPONSE       TIME BASE");
+  PrintNumber(console, s.TLIMIT);
+  PrintText(console, "SECONDS");
+  LineEnd(console);
+}
+
+// 11 - floor(0.5 + 10 * Y / SCALE) in the extended format, halves going up a row. A response
+// that is zero throughout has no full scale and stays on the zero row.
+long double StarRow(Console& console, const ProgramState& s) {
+  const bool no_scale = s.SCALE == 0;
+  FaultCheck(console.fault, kCompareZeroScale);
+  if (no_scale) return kZeroRow;
+  const long double tenths = kRowsToFullScale * s.Y[static_cast<std::size_t>(s.K)];
+  return kZeroRow - std::floor(0.5L + CheckedDivide(console.fault, tenths, s.SCALE));
+}
+
+void DrawStars(Console& console, ProgramState& s) {
+  for (s.J = 0; s.J <= kLastStar; ++s.J) {
+    s.K = s.NSTEPS == kAccurateSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
+    s.PLOTCOL = StoreCounter(console, static_cast<long double>(s.J) + 1, kStoreStarColumn);
+    s.PLOTROW = StoreCounter(console, StarRow(console, s), kStoreStarRow);
+    const int16_t row = Coordinate(console, s.PLOTROW, kConvertStarRow);
+    const int16_t column = Coordinate(console, s.PLOTCOL, kConvertStarColumn);
+    Mark(console, row, column, '*', kPlaceStar);
+  }
+}
+}  // namespace
+
+void DrawPlot(Console& console, ProgramState& s) {
+  ClearScreen(console);
+  DrawValueAxis(console, s);
+  DrawTimeAxis(console, s);
+  TakeFullScale(console, s);
+  PrintLabels(console, s);
+  DrawStars(console, s);
+}
 
 }  // namespace zorvant

@@ -1,8 +1,88 @@
 #include "present/table.h"
 
+#include "console/line_input.h"
+#include "console/print.h"
+
 namespace zorvant {
 
-void ShowTableAndSummary(Console& /*console*/, ProgramState& /*s*/) {}  // placeholder
-void ShowSummary(Console& /*console*/, ProgramState& /*s*/) {}          // placeholder
+namespace {
+enum Location : int16_t {
+  kStorePageCountStart = 300,
+  kStoreRowTime,
+  kStorePageCountStep,
+  kComparePageCountPause,
+  kComparePageCountReset,
+  kStorePageCountReset,
+};
+
+constexpr int16_t kLastRow = 100;        // rows J = 0..100
+constexpr int16_t kFastSteps = 100;      // a fast run shows every sample
+constexpr int16_t kAccurateStride = 10;  // an accurate run shows every tenth
+constexpr float kPauseCount = 15;
+
+void StorePageCount(Console& console, ProgramState& s, long double value, int16_t location) {
+  s.PAGECOUNT = StoreSingle(console.fault, value);
+  FaultCheck(console.fault, location);
+}
+
+// True when PAGECOUNT has reached the end of a page.
+bool PageFull(Console& console, const ProgramState& s, int16_t location) {
+  const bool full = s.PAGECOUNT == kPauseCount;
+  FaultCheck(console.fault, location);
+  return full;
+}
+}  // namespace
+
+void ShowTableAndSummary(Console& console, ProgramState& s) {
+  // The count starts at 1 before the header, so the first page holds 14 rows and the later
+  // ones 15 each.
+  StorePageCount(console, s, 1, kStorePageCountStart);
+  PrintText(console, "VALUE");
+  NextZone(console);
+  PrintText(console, "TIME");
+  LineEnd(console);
+
+  for (s.J = 0; s.J <= kLastRow; ++s.J) {
+    // NSTEPS is 100 or 1000: either way the rows span the whole run in hundredths.
+    s.K = s.NSTEPS > kFastSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
+    // The same product, rounded the same way, as the solver's time of this sample.
+    s.T = StoreSingle(console.fault, static_cast<long double>(s.K) * s.DT);
+    FaultCheck(console.fault, kStoreRowTime);
+
+    PrintNumber(console, s.Y[static_cast<std::size_t>(s.K)]);
+    NextZone(console);
+    PrintNumber(console, s.T);
+    LineEnd(console);
+
+    StorePageCount(console, s, static_cast<long double>(s.PAGECOUNT) + 1, kStorePageCountStep);
+    if (PageFull(console, s, kComparePageCountPause)) {
+      PrintText(console, " PRESS ENTER TO CONTINUE");
+      s.PAUSEREPLY = AskText(console, "");
+    }
+    if (PageFull(console, s, kComparePageCountReset)) {
+      StorePageCount(console, s, 0, kStorePageCountReset);
+    }
+  }
+
+  ShowSummary(console, s);
+}
+
+void ShowSummary(Console& console, ProgramState& s) {
+  LineEnd(console);
+  // The two labels differ by the blank after the equals sign.
+  PrintText(console, "MAXIMUM = ");
+  PrintNumber(console, s.YMAX);
+  NextZone(console);
+  PrintText(console, "TIME");
+  PrintNumber(console, s.TYMAX);
+  LineEnd(console);
+
+  PrintText(console, "MINIMUM =");
+  PrintNumber(console, s.YMIN);
+  NextZone(console);
+  PrintText(console, "TIME");
+  PrintNumber(console, s.TYMIN);
+  LineEnd(console);
+}
 
 }  // namespace zorvant
