@@ -1,0 +1,149 @@
+#include "present/plot.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zorvant {
+namespace {
+
+std::string Trimmed(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The row of the one star in `column`; 0 when there is none or more than one.
+int StarRow(const Screen& screen, int column) {
+  int found = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    if (screen.At(row, column).code != '*') continue;
+    if (found != 0) return 0;
+    found = row;
+  }
+  return found;
+}
+
+struct PlotRun {
+  PlotRun() {
+    s.NSTEPS = 100;
+    s.TLIMIT = 100;
+  }
+  void Draw() { DrawPlot(console, s); }
+
+  Console console;
+  ProgramState s;
+};
+
+// The axes, ticks and labels, with a full scale of 2 and a time base of 100, and every star on
+// the zero row: the picture the stars are drawn over, apart from row 11.
+constexpr std::array<std::string_view, 25> kAxesWithStarsOnRow11 = {
+    "...",                                                                               // 1
+    ".",                                                                                 // 2
+    ".",                                                                                 // 3
+    ".",                                                                                 // 4
+    ".",                                                                                 // 5
+    ".",                                                                                 // 6
+    ".",                                                                                 // 7
+    ".",                                                                                 // 8
+    ".",                                                                                 // 9
+    ".         .         .         .         .         .         .         .",           // 10
+    "********************************************************************************",  // 11
+    ".         .         .         .         .         .         .         .",           // 12
+    ".   MAX. = 2",                                                                      // 13
+    ".    TRANSIENT RESPONSE       TIME BASE 100 SECONDS",                               // 14
+    ".",                                                                                 // 15
+    ".",                                                                                 // 16
+    ".",                                                                                 // 17
+    ".",                                                                                 // 18
+    ".",                                                                                 // 19
+    ".",                                                                                 // 20
+    "...",                                                                               // 21
+    ".",                                                                                 // 22
+    "",                                                                                  // 23
+    "",                                                                                  // 24
+    ".",                                                                                 // 25
+};
+
+// An extreme after column 80's sample sets the scale but is not drawn, so every drawn star
+// stands on the zero row over the time axis and the rest of the picture shows.
+TEST(DrawPlot, AxesTicksAndLabelsComeOutOfTheScrollingRules) {
+  PlotRun run;
+  run.s.Y[90] = 2;
+  run.s.YMAX = 2;
+  run.s.YMIN = 0;
+  run.Draw();
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(Trimmed(run.console.screen, row), kAxesWithStarsOnRow11[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(run.s.SCALE, 2.0F);
+  EXPECT_EQ(run.s.J, 80);
+  // Two rows below the star of column 80.
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{13, 1}));
+}
+
+// A response that is zero throughout has no full scale: the stars stay on the zero row and the
+// label shows 0, with no error stop.
+TEST(DrawPlot, ZeroResponsePlotsEveryStarOnTheZeroRow) {
+  PlotRun run;
+  EXPECT_NO_THROW(run.Draw());
+  EXPECT_EQ(run.s.SCALE, 0.0F);
+  EXPECT_EQ(Trimmed(run.console.screen, 11), std::string(80, '*'));
+  EXPECT_EQ(Trimmed(run.console.screen, 13), ".   MAX. = 0");
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{13, 1}));
+  EXPECT_EQ(run.console.fault.pending, 0);
+}
+
+TEST(DrawPlot, StarRowRoundsHalfRowsUpward) {
+  struct Case {
+    float sample;
+    int row;
+  };
+  // Full scale 10: one row per unit, +10 on row 1, -10 on row 21.
+  const Case cases[] = {
+      {0.5F, 10}, {-0.5F, 11}, {0.49F, 11}, {-10, 21}, {10, 1}, {0, 11}, {-9.5F, 20}, {9.5F, 1},
+  };
+  PlotRun run;
+  run.s.YMAX = 10;
+  run.s.YMIN = -10;
+  for (std::size_t i = 0; i < std::size(cases); ++i) run.s.Y[i] = cases[i].sample;
+  run.Draw();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(StarRow(run.console.screen, static_cast<int>(i) + 1), cases[i].row)
+        << cases[i].sample;
+  }
+}
+
+TEST(DrawPlot, LargerMinimumSetsThePositiveFullScale) {
+  PlotRun run;
+  run.s.YMAX = 1;
+  run.s.YMIN = -4;
+  run.s.Y[0] = -4;
+  run.s.Y[1] = 1;
+  run.s.Y[79] = -4;
+  run.Draw();
+  EXPECT_EQ(run.s.SCALE, 4.0F);
+  EXPECT_EQ(Trimmed(run.console.screen, 13), ".   MAX. = 4");
+  EXPECT_EQ(StarRow(run.console.screen, 1), 21);
+  EXPECT_EQ(StarRow(run.console.screen, 2), 8);  // 10 x 1 / 4 = 2.5 rounds up to 3 rows
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{23, 1}));
+}
+
+TEST(DrawPlot, AccurateRunDrawsEveryTenthSample) {
+  PlotRun run;
+  run.s.NSTEPS = 1000;
+  run.s.YMAX = 1;
+  run.s.YMIN = -1;
+  for (std::size_t k = 0; k < run.s.Y.size(); ++k) run.s.Y[k] = k % 10 == 0 ? 1.0F : -1.0F;
+  run.Draw();
+  for (int column = 1; column <= kColumns; ++column) {
+    EXPECT_EQ(StarRow(run.console.screen, column), 1) << column;
+  }
+  EXPECT_EQ(run.s.K, 790);
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{3, 1}));
+}
+
+}  // namespace
+}  // namespace zorvant
