@@ -1,6 +1,7 @@
 #include "present/plot.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "console/print.h"
 
@@ -42,8 +43,8 @@ constexpr int16_t kLastStar = 79;  // one star per column, J = 0..79
 constexpr int16_t kAccurateSteps = 1000;
 constexpr int16_t kAccurateStride = 10;
 
-// The one drawing primitive: place the cursor, print one character, end the line. The line
-// end is what scrolls the axis dots of rows 24 and 25 into the picture.
+// The one drawing primitive: place the cursor, print one character, end the line. After a mark
+// on row 24 or 25 the line end scrolls rows 1 to 24, which moves the value axis up two rows.
 void Mark(Console& console, int16_t row, int16_t column, char mark, int16_t location) {
   PlaceCursor(console, row, column, location);
   PrintText(console, std::string_view(&mark, 1));
