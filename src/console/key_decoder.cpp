@@ -1,15 +1,192 @@
-// placeholder
 #include "console/key_decoder.h"
 
+#include <algorithm>
+
+#include "console/glyphs.h"
+
 namespace zorvant {
+
+namespace {
+constexpr uint8_t kEscByte = 27;
+constexpr uint8_t kBackspaceByte = 8;
+constexpr uint8_t kDeleteByte = 127;
+constexpr uint8_t kCarriageReturn = 13;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kQuestionMark = '?';
+constexpr Key kNoCharacterKey = CharacterKey(0);
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+}  // namespace
+
 KeyDecoder::KeyDecoder(Source source) : source_(source) {}
-void KeyDecoder::Feed(uint8_t byte) { keys_.push_back(CharacterKey(byte)); }
-void KeyDecoder::Elapse(int) {}
-void KeyDecoder::Close() {}
+
+void KeyDecoder::Emit(Key key) {
+  // Alt held with a key (ESC first, on a terminal) yields no character.
+  if (alt_) {
+    key = kNoCharacterKey;
+    alt_ = false;
+  }
+  keys_.push_back(key);
+}
+
+void KeyDecoder::Feed(uint8_t byte) {
+  silence_ms_ = 0;
+  switch (stage_) {
+    case Stage::kGround:
+      Start(byte);
+      break;
+    case Stage::kEscape:
+      ContinueEscape(byte);
+      break;
+    case Stage::kSequence:
+      ContinueSequence(byte);
+      break;
+    case Stage::kCharacter:
+      ContinueCharacter(byte);
+      break;
+  }
+}
+
+void KeyDecoder::Start(uint8_t byte) {
+  const bool after_cr = after_cr_;
+  after_cr_ = false;
+  if (byte == kEscByte) {
+    stage_ = Stage::kEscape;
+  } else if (byte == kCarriageReturn) {
+    after_cr_ = source_ == Source::kPipe;
+    Emit(kEnterKey);
+  } else if (byte == kLineFeed) {
+    // On a terminal Enter is CR and Ctrl-J is an ordinary character.
+    if (source_ == Source::kTerminal) {
+      Emit(CharacterKey(kLineFeed));
+    } else if (!after_cr) {
+      Emit(kEnterKey);
+    }
+  } else if (byte == kBackspaceByte || byte == kDeleteByte) {
+    Emit(kBackspaceKey);
+  } else if (byte < 0x80) {
+    Emit(CharacterKey(byte));
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    stage_ = Stage::kCharacter;
+    character_ = byte & 0x1Fu;
+    character_minimum_ = 0x80;
+    continuation_bytes_left_ = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    stage_ = Stage::kCharacter;
+    character_ = byte & 0x0Fu;
+    character_minimum_ = 0x800;
+    continuation_bytes_left_ = 2;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    stage_ = Stage::kCharacter;
+    character_ = byte & 0x07u;
+    character_minimum_ = 0x10000;
+    continuation_bytes_left_ = 3;
+  } else {
+    // A stray continuation byte, or a byte that never starts a character.
+    Emit(CharacterKey(kQuestionMark));
+  }
+}
+
+void KeyDecoder::ContinueEscape(uint8_t byte) {
+  if (byte == '[' || byte == 'O') {
+    stage_ = Stage::kSequence;
+    sequence_has_parameters_ = false;
+    return;
+  }
+  stage_ = Stage::kGround;
+  if (source_ == Source::kPipe) {
+    // Without timing an ESC not leading a sequence is the Esc key itself.
+    Emit(kEscKey);
+    Start(byte);
+    return;
+  }
+  if (byte == kEscByte) {
+    stage_ = Stage::kEscape;
+    if (alt_) {
+      // ESC ESC ESC: Alt+Esc, then a new ESC.
+      Emit(kEscKey);
+    } else {
+      // ESC ESC: Alt+Esc, or Alt with a key that sends a sequence.
+      alt_ = true;
+    }
+    return;
+  }
+  // ESC and one key within the timeout: Alt+key.
+  alt_ = true;
+  Start(byte);
+}
+
+void KeyDecoder::ContinueSequence(uint8_t byte) {
+  if (byte >= 0x20 && byte <= 0x3F) {
+    // Parameter and intermediate bytes, as in ESC [ 1 ; 5 C or ESC [ 2 ~.
+    sequence_has_parameters_ = true;
+    return;
+  }
+  stage_ = Stage::kGround;
+  if (byte >= 0x40 && byte <= 0x7E) {
+    Emit(byte == 'D' && !sequence_has_parameters_ ? kBackspaceKey : kNoCharacterKey);
+    return;
+  }
+  // A byte that cannot be part of a sequence ends it and counts on its own.
+  Emit(kNoCharacterKey);
+  Start(byte);
+}
+
+void KeyDecoder::ContinueCharacter(uint8_t byte) {
+  if ((byte & 0xC0u) != 0x80u) {
+    stage_ = Stage::kGround;
+    Emit(CharacterKey(kQuestionMark));
+    Start(byte);
+    return;
+  }
+  character_ = (character_ << 6) | (byte & 0x3Fu);
+  if (--continuation_bytes_left_ > 0) return;
+  stage_ = Stage::kGround;
+  const bool valid =
+      character_ >= character_minimum_ && character_ <= kLastCodePoint && !IsSurrogate(character_);
+  Emit(CharacterKey(valid ? CodeForTypedCharacter(character_) : kQuestionMark));
+}
+
+void KeyDecoder::Flush() {
+  const Stage stage = stage_;
+  stage_ = Stage::kGround;
+  switch (stage) {
+    case Stage::kGround:
+      break;
+    case Stage::kEscape:
+      Emit(kEscKey);  // after ESC ESC this is Alt+Esc, a key with code 0
+      break;
+    case Stage::kSequence:
+      Emit(kNoCharacterKey);
+      break;
+    case Stage::kCharacter:
+      Emit(CharacterKey(kQuestionMark));
+      break;
+  }
+}
+
+void KeyDecoder::Elapse(int milliseconds) {
+  if (source_ != Source::kTerminal || stage_ == Stage::kGround) return;
+  silence_ms_ += std::max(milliseconds, 0);
+  if (silence_ms_ >= kEscTimeoutMs) Flush();
+}
+
+void KeyDecoder::Close() {
+  Flush();
+}
+
 Key KeyDecoder::TakeKey() {
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
-int KeyDecoder::MillisecondsUntilTimeout() const { return -1; }
+
+int KeyDecoder::MillisecondsUntilTimeout() const {
+  if (source_ != Source::kTerminal || stage_ == Stage::kGround) return -1;
+  return kEscTimeoutMs - silence_ms_;
+}
+
 }  // namespace zorvant

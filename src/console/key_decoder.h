@@ -31,13 +31,31 @@ class KeyDecoder {
   int MillisecondsUntilTimeout() const;
 
  private:
+  enum class Stage : uint8_t {
+    kGround,     // no key is partly read
+    kEscape,     // an ESC came (two on a terminal when `alt_` holds)
+    kSequence,   // inside ESC [ ... or ESC O ..., up to its final byte
+    kCharacter,  // inside a UTF-8 character
+  };
+
+  void Start(uint8_t byte);
+  void ContinueEscape(uint8_t byte);
+  void ContinueSequence(uint8_t byte);
+  void ContinueCharacter(uint8_t byte);
+  // The key partly read ends here, as far as it came.
+  void Flush();
+  void Emit(Key key);
+
   Source source_;
   std::deque<Key> keys_;
-  // Implementation state (pending escape sequence, UTF-8 bytes, elapsed time) goes here.
-  uint8_t pending_[8] = {};
-  int pending_length_ = 0;
-  int waited_ms_ = 0;
-  bool after_cr_ = false;
+  Stage stage_ = Stage::kGround;
+  bool alt_ = false;  // an ESC led in: the next key is one key with code 0
+  bool sequence_has_parameters_ = false;
+  char32_t character_ = 0;          // the UTF-8 character gathered so far
+  char32_t character_minimum_ = 0;  // below it the encoding was overlong
+  int continuation_bytes_left_ = 0;
+  int silence_ms_ = 0;     // since the last byte, while a key is partly read
+  bool after_cr_ = false;  // a pipe's LF right after CR belongs to the same Enter
 };
 
 }  // namespace zorvant

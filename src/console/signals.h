@@ -4,8 +4,8 @@
 namespace zorvant {
 
 // SIGINT, SIGQUIT, SIGTERM, SIGHUP end the program (through ProgramInterrupted at the next key
-// wait); SIGTSTP, SIGCONT and SIGWINCH are noted for the terminal. Installed without SA_RESTART,
-// so a blocking read returns to let its caller look.
+// wait); SIGCONT and SIGWINCH are noted for the terminal. Installed without SA_RESTART, so a
+// blocking read returns to let its caller look.
 void InstallSignalHandlers();
 
 // The first terminating signal that arrived, or 0.
@@ -13,5 +13,23 @@ int TerminationSignal();
 
 // Throws ProgramInterrupted when a terminating signal arrived.
 void ThrowIfTerminated();
+
+// For a terminal whose keys the program reads: Ctrl-Z (SIGTSTP) is noted instead of stopping
+// the process at once, so that the terminal is restored first.
+void InstallSuspendHandler();
+
+// Readable whenever a signal arrived since the last DrainSignalWakeups(): poll it next to the
+// keys, so that no signal is lost between looking at the flags and waiting. -1 before
+// InstallSignalHandlers().
+int SignalWakeupFd();
+void DrainSignalWakeups();
+
+// Each returns true once per arrival (several arrivals before a look count as one).
+bool TakeSuspendRequest();
+bool TakeResumeNotice();
+bool TakeResizeNotice();
+
+// Stops the process as Ctrl-Z does by default; returns once it is continued.
+void StopProcess();
 
 }  // namespace zorvant

@@ -1,0 +1,49 @@
+// Owns every mode the program changes on its terminal and puts each back on the way out.
+//
+// Raw mode on the keys' terminal (no echo, no line editing, Ctrl-C, Ctrl-\ and Ctrl-Z still
+// signals, no flow control, CR kept apart from LF), the default attributes, the cursor hidden,
+// autowrap off. No alternate screen: the picture stays when the program ends.
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace zorvant {
+
+class TerminalGuard {
+ public:
+  // The bytes that set the picture's modes when the guard enters.
+  static constexpr std::string_view kEnterModes = "\x1b[0m\x1b[?25l\x1b[?7l";
+
+  // Empty when the terminal on `picture_fd` is known to be smaller than 80 x 25; `error` then
+  // says so and nothing was changed.
+  static std::optional<TerminalGuard> Take(int keys_fd, int picture_fd, std::string* error);
+
+  TerminalGuard(TerminalGuard&& other) noexcept;
+  TerminalGuard& operator=(TerminalGuard&&) = delete;
+  ~TerminalGuard();
+
+  // Sets the modes (again, after a suspend).
+  void Enter();
+  // Puts every mode back, with the terminal's cursor at `cursor` when given. Does nothing
+  // when the modes are not set.
+  void Leave(std::optional<Cursor> cursor);
+
+  // Writes all of `bytes` to the picture's terminal, going on after signals.
+  void Write(std::string_view bytes) const;
+
+ private:
+  TerminalGuard(int keys_fd, int picture_fd, const termios& saved);
+
+  int keys_fd_;
+  int picture_fd_;
+  termios saved_;
+  bool entered_ = false;
+};
+
+}  // namespace zorvant
