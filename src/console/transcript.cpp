@@ -1,12 +1,66 @@
-// placeholder
 #include "console/transcript.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/glyphs.h"
+
 namespace zorvant {
-TranscriptDisplay::TranscriptDisplay(std::FILE* out) : out_(out) {}
-void TranscriptDisplay::BeforeScroll(const Screen&) {}
-void TranscriptDisplay::BeforeClear(const Screen&) {}
-void TranscriptDisplay::Show(const Screen&, bool) {}
-void TranscriptDisplay::Finish(const Screen& screen) {
-  for (int row = 1; row <= kRows; ++row) std::fprintf(out_, "%s\n", screen.RowText(row).c_str());
+
+namespace {
+// Codes that show as a blank, and so count as trailing blanks.
+bool ShowsBlank(uint8_t code) {
+  return code == ' ' || code == 0 || code == 255;
 }
+
+// One row as the terminal shows it, without its trailing blanks.
+std::string RowLine(const Screen& screen, int row) {
+  int last = kColumns;
+  while (last >= 1 && ShowsBlank(screen.At(row, last).code)) --last;
+  std::string line;
+  for (int column = 1; column <= last; ++column) line += GlyphUtf8(screen.At(row, column).code);
+  return line;
+}
+
+void WriteLine(std::FILE* out, const std::string& line) {
+  std::fputs(line.c_str(), out);
+  std::fputc('\n', out);
+}
+
+// The 25 rows, up to the last one that shows anything.
+void WriteBlock(std::FILE* out, const Screen& screen) {
+  std::array<std::string, kRows> lines;
+  std::size_t shown = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string& line = lines[static_cast<std::size_t>(row - 1)];
+    line = RowLine(screen, row);
+    if (!line.empty()) shown = static_cast<std::size_t>(row);
+  }
+  for (std::size_t i = 0; i < shown; ++i) WriteLine(out, lines[i]);
+}
+}  // namespace
+
+TranscriptDisplay::TranscriptDisplay(std::FILE* out) : out_(out) {}
+
+// Row 1 is the row about to leave the top.
+void TranscriptDisplay::BeforeScroll(const Screen& screen) {
+  WriteLine(out_, RowLine(screen, 1));
+}
+
+void TranscriptDisplay::BeforeClear(const Screen& screen) {
+  WriteBlock(out_, screen);
+}
+
+// Someone may follow the transcript as it grows (through tee, say): what is written so far goes
+// out whenever the program waits for a key. A flush with nothing pending costs nothing.
+void TranscriptDisplay::Show(const Screen& /*screen*/, bool /*cursor_visible*/) {
+  std::fflush(out_);
+}
+
+void TranscriptDisplay::Finish(const Screen& screen) {
+  WriteBlock(out_, screen);
+  std::fflush(out_);
+}
+
 }  // namespace zorvant

@@ -1,0 +1,94 @@
+// Keys read from a byte stream: chunks, the end of the stream, Enter across two reads.
+#include "console/pipe_keys.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvant {
+namespace {
+
+class PipeKeysTest : public ::testing::Test {
+ protected:
+  PipeKeysTest() {
+    if (pipe2(ends_, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+  }
+  ~PipeKeysTest() override {
+    close(ends_[0]);
+    if (ends_[1] >= 0) close(ends_[1]);
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Hang() {
+    close(ends_[1]);
+    ends_[1] = -1;
+  }
+  int ends_[2] = {-1, -1};
+};
+
+TEST_F(PipeKeysTest, KeysThenTheEndForEver) {
+  Send("ab\r\nc");
+  Hang();
+  PipeKeySource keys(ends_[0]);
+  const std::vector<Key> expected = {CharacterKey('a'), CharacterKey('b'), kEnterKey,
+                                     CharacterKey('c'), kEndOfInputKey,    kEndOfInputKey,
+                                     kEndOfInputKey};
+  for (const Key& key : expected) EXPECT_EQ(keys.NextKey(), key);
+}
+
+// More bytes than one read takes: none lost, none repeated, the order kept.
+TEST_F(PipeKeysTest, ManyChunksArriveWhole) {
+  std::string bytes;
+  for (int i = 0; i < 10000; ++i) bytes += static_cast<char>('a' + i % 26);
+  Send(bytes);
+  Hang();
+  PipeKeySource keys(ends_[0]);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    ASSERT_EQ(keys.NextKey(), CharacterKey(static_cast<uint8_t>(bytes[i]))) << "byte " << i;
+  }
+  EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+}
+
+// CR comes in one read and its LF in the next: still one Enter.
+TEST_F(PipeKeysTest, CrLfSplitBetweenReadsIsOneEnter) {
+  Send("xy\r");
+  PipeKeySource keys(ends_[0]);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('x'));
+  EXPECT_EQ(keys.NextKey(), CharacterKey('y'));
+  Send("\nz");
+  Hang();
+  EXPECT_EQ(keys.NextKey(), kEnterKey);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('z'));
+  EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+}
+
+// An escape sequence still open when the stream ends is not lost: the decoder is told.
+TEST_F(PipeKeysTest, EscAtTheEndIsAnEsc) {
+  Send("q\x1b");
+  Hang();
+  PipeKeySource keys(ends_[0]);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('q'));
+  EXPECT_EQ(keys.NextKey(), kEscKey);
+  EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+}
+
+TEST(PipeKeys, FileAsInput) {
+  std::string path = ::testing::TempDir() + "zorvant_pipe_keys_XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "7\n", 2), 2);
+  lseek(fd, 0, SEEK_SET);
+  PipeKeySource keys(fd);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('7'));
+  EXPECT_EQ(keys.NextKey(), kEnterKey);
+  EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+  close(fd);
+  unlink(path.c_str());
+}
+
+}  // namespace
+}  // namespace zorvant

@@ -1,0 +1,109 @@
+// The transcript: rows leave the top as lines, clears and the end write the screen as a block.
+#include "console/transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/screen.h"
+
+namespace zorvant {
+namespace {
+
+// A screen whose transcript goes into memory.
+class TranscriptTest : public ::testing::Test {
+ protected:
+  TranscriptTest() : out_(open_memstream(&buffer_, &size_)), transcript_(out_) {
+    screen_.AddListener(&transcript_);
+  }
+  ~TranscriptTest() override {
+    std::fclose(out_);
+    std::free(buffer_);
+  }
+
+  // Everything written so far.
+  std::string Written() {
+    std::fflush(out_);
+    return std::string(buffer_, size_);
+  }
+
+  void Put(int row, int column, const std::string& text) {
+    screen_.Place(row, column);
+    screen_.WriteChars(text);
+  }
+
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* out_;
+  Screen screen_;
+  TranscriptDisplay transcript_;
+};
+
+TEST_F(TranscriptTest, ScrollsWriteTheRowsThatLeaveInOrder) {
+  for (int row = 1; row <= kRows; ++row) Put(row, 1, "row" + std::to_string(row));
+  screen_.Place(24, 1);
+  for (int i = 0; i < 3; ++i) screen_.LineEnd();
+  EXPECT_EQ(Written(), "row1\nrow2\nrow3\n");
+}
+
+// A row filled to column 80 on row 24 scrolls out whole, with no blanks trimmed from inside.
+TEST_F(TranscriptTest, ScrolledRowKeepsInnerBlanksAndLosesTrailingOnes) {
+  Put(1, 5, "a  b   ");
+  Put(1, 80, "z");
+  screen_.Place(2, 1);
+  screen_.WriteChars("second   ");
+  screen_.Place(24, 1);
+  screen_.LineEnd();
+  screen_.LineEnd();
+  EXPECT_EQ(Written(), "    a  b" + std::string(71, ' ') + "z\nsecond\n");
+}
+
+TEST_F(TranscriptTest, ClearWritesTheScreenWithoutTrailingEmptyRows) {
+  Put(1, 1, "first");
+  Put(4, 3, "fourth   ");
+  screen_.Clear();
+  EXPECT_EQ(Written(), "first\n\n\n  fourth\n");
+}
+
+TEST_F(TranscriptTest, BlockReachesRow25WhenItShowsSomething) {
+  Put(2, 1, "two");
+  Put(25, 1, "bottom");
+  screen_.Clear();
+  std::string expected = "\ntwo\n";
+  for (int row = 3; row <= 24; ++row) expected += "\n";
+  expected += "bottom\n";
+  EXPECT_EQ(Written(), expected);
+}
+
+// The program's first clear finds a blank screen: it writes nothing at all.
+TEST_F(TranscriptTest, ClearOfABlankScreenWritesNothing) {
+  screen_.Clear();
+  screen_.Clear();
+  EXPECT_EQ(Written(), "");
+}
+
+TEST_F(TranscriptTest, FinishWritesTheBlockAndShowWritesNothing) {
+  Put(3, 2, "kept");
+  transcript_.Show(screen_, true);
+  EXPECT_EQ(Written(), "");
+  transcript_.Finish(screen_);
+  EXPECT_EQ(Written(), "\n\n kept\n");
+}
+
+// Codes 0 and 255 show as blanks: trailing ones are dropped like blanks, inner ones stay blanks.
+// Other codes outside 32-126 show as their glyphs, never as control bytes.
+TEST_F(TranscriptTest, CellsAppearAsOnTheTerminal) {
+  Put(1, 1, std::string("a\0b", 3) + "\xff" + "c" + std::string("\0\xff  \0", 5));
+  Put(2, 1, "\x01\xdb\x81");
+  screen_.Clear();
+  EXPECT_EQ(Written(),
+            "a b c\n"
+            "\xe2\x98\xba"  // code 1, the smiling face
+            "\xe2\x96\x88"  // code 219, the full block
+            "\xc3\xbc\n");  // code 129, u with diaeresis
+}
+
+}  // namespace
+}  // namespace zorvant
