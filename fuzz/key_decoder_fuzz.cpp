@@ -1,0 +1,208 @@
+// The key decoder on any bytes with any pauses, as a terminal and as a pipe.
+//
+// Input: the bytes to feed, where 0xFF introduces a pause: 0xFF 0xFF feeds the byte 0xFF, and
+// 0xFF followed by any other byte P is a silence chosen by P (see PauseOf). Every input runs
+// through both sources.
+//
+// Rules checked: every key is well-formed and never one that the source turns into another kind
+// (a character 8, 13, 27 or 127, or 10 from a pipe); no more keys come out than bytes went in;
+// whatever the decoder holds back would flush as a few keys at most; the wait it asks for is at
+// most 100 ms and is over once that much time passed; Close() flushes everything. A pipe ignores
+// the pauses, and a terminal sees the same keys when one silence comes in several pieces.
+#include <algorithm>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/keys.h"
+#include "fuzz_check.h"
+
+namespace zorvant::fuzz {
+namespace {
+
+using Source = KeyDecoder::Source;
+
+constexpr uint8_t kPauseMark = 0xFF;
+// The decoder holds at most this many bytes of an unfinished sequence.
+constexpr int kMostPendingKeys = 8;
+
+// A silence: so many milliseconds, told to the decoder in so many pieces.
+struct Pause {
+  int milliseconds = 0;
+  int pieces = 1;
+};
+
+// One step of the input: a byte, or a silence. A silence of -1 ms waits out the decoder's own
+// timeout, of -2 ms one millisecond less, both resolved when the step runs.
+struct Step {
+  bool is_pause = false;
+  uint8_t byte = 0;
+  Pause pause;
+};
+
+Pause PauseOf(uint8_t code) {
+  constexpr int kLengths[8] = {1, 50, 99, KeyDecoder::kEscTimeoutMs, 101, 1000, -1, -2};
+  return Pause{kLengths[code & 7], ((code >> 3) & 3) + 1};
+}
+
+std::vector<Step> StepsOf(const uint8_t* data, std::size_t size) {
+  std::vector<Step> steps;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] != kPauseMark) {
+      steps.push_back(Step{false, data[i], {}});
+    } else if (i + 1 < size && data[i + 1] == kPauseMark) {
+      steps.push_back(Step{false, kPauseMark, {}});
+      ++i;
+    } else if (i + 1 < size) {
+      steps.push_back(Step{true, 0, PauseOf(data[i + 1])});
+      ++i;
+    }
+  }
+  return steps;
+}
+
+void CheckKey(const Key& key, Source source, const std::bitset<256>& fed) {
+  switch (key.kind) {
+    case KeyKind::kCharacter:
+      ZORVANT_FUZZ_CHECK(key.code != 8 && key.code != 127, "8 and 127 are Backspace");
+      ZORVANT_FUZZ_CHECK(key.code != 13, "CR is Enter");
+      ZORVANT_FUZZ_CHECK(key.code != 27, "ESC starts a sequence or is Esc");
+      ZORVANT_FUZZ_CHECK(source != Source::kPipe || key.code != 10, "LF from a pipe is Enter");
+      ZORVANT_FUZZ_CHECK(!(key.code >= 1 && key.code < 32) || fed[key.code],
+                         "a control character comes only from its own byte");
+      break;
+    case KeyKind::kEnter:
+      ZORVANT_FUZZ_CHECK(key == kEnterKey, "Enter is the Enter key");
+      ZORVANT_FUZZ_CHECK(fed[13] || (source == Source::kPipe && fed[10]),
+                         "Enter comes from CR, or from LF on a pipe");
+      break;
+    case KeyKind::kBackspace:
+      ZORVANT_FUZZ_CHECK(key == kBackspaceKey, "Backspace is the Backspace key");
+      break;
+    case KeyKind::kEsc:
+      ZORVANT_FUZZ_CHECK(key == kEscKey, "Esc is the Esc key");
+      ZORVANT_FUZZ_CHECK(fed[27], "Esc comes from ESC");
+      break;
+    case KeyKind::kEndOfInput:
+      ZORVANT_FUZZ_CHECK(false, "the end of the input is the key source's, never the decoder's");
+      break;
+    default:
+      ZORVANT_FUZZ_CHECK(false, "a key is of a known kind");
+  }
+}
+
+// Drives one decoder through the steps and checks it along the way.
+class DecoderRun {
+ public:
+  DecoderRun(Source source, bool merge_pieces, bool skip_pauses)
+      : decoder_(source), source_(source), merge_pieces_(merge_pieces), skip_pauses_(skip_pauses) {}
+
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      if (!step.is_pause) {
+        decoder_.Feed(step.byte);
+        fed_.set(step.byte);
+        ++bytes_;
+        Drain();
+        CheckHeldBack();
+      } else if (!skip_pauses_) {
+        Wait(step.pause);
+      }
+      CheckWait();
+    }
+    decoder_.Close();
+    Drain();
+    ZORVANT_FUZZ_CHECK(decoder_.MillisecondsUntilTimeout() == -1,
+                       "after Close() the decoder waits for nothing");
+    decoder_.Close();
+    ZORVANT_FUZZ_CHECK(!decoder_.HasKey(), "Close() flushed everything the first time");
+  }
+
+  const std::vector<Key>& keys() const { return keys_; }
+
+ private:
+  void Drain() {
+    while (decoder_.HasKey()) {
+      const Key key = decoder_.TakeKey();
+      CheckKey(key, source_, fed_);
+      keys_.push_back(key);
+    }
+    ZORVANT_FUZZ_CHECK(keys_.size() <= bytes_, "every byte makes at most one key");
+  }
+
+  // What a Close() now would flush: a copy of the decoder shows it without disturbing it.
+  void CheckHeldBack() const {
+    KeyDecoder flushed = decoder_;
+    flushed.Close();
+    int held = 0;
+    while (flushed.HasKey()) {
+      CheckKey(flushed.TakeKey(), source_, fed_);
+      ++held;
+    }
+    ZORVANT_FUZZ_CHECK(held <= kMostPendingKeys, "the decoder holds back only a few bytes");
+    ZORVANT_FUZZ_CHECK(keys_.size() + static_cast<std::size_t>(held) <= bytes_,
+                       "every byte makes at most one key, also when flushed");
+  }
+
+  void CheckWait() const {
+    const int wait = decoder_.MillisecondsUntilTimeout();
+    ZORVANT_FUZZ_CHECK(wait >= -1 && wait <= KeyDecoder::kEscTimeoutMs,
+                       "the decoder waits at most 100 ms");
+    ZORVANT_FUZZ_CHECK(source_ == Source::kTerminal || wait == -1, "a pipe never waits");
+  }
+
+  void Wait(Pause pause) {
+    int milliseconds = pause.milliseconds;
+    if (milliseconds < 0) {
+      const int wait = decoder_.MillisecondsUntilTimeout();
+      if (wait < 0) return;
+      milliseconds = milliseconds == -1 ? wait : std::max(wait - 1, 0);
+    }
+    const int waited_for = decoder_.MillisecondsUntilTimeout();
+    const int pieces = merge_pieces_ ? 1 : pause.pieces;
+    for (int piece = 0; piece < pieces; ++piece) {
+      const int length = milliseconds / pieces + (piece < milliseconds % pieces ? 1 : 0);
+      decoder_.Elapse(length);
+      Drain();
+    }
+    if (waited_for >= 0 && milliseconds >= waited_for) {
+      ZORVANT_FUZZ_CHECK(decoder_.MillisecondsUntilTimeout() == -1,
+                         "once the decoder's wait is over it waits for nothing more");
+    }
+  }
+
+  KeyDecoder decoder_;
+  Source source_;
+  bool merge_pieces_;
+  bool skip_pauses_;
+  std::bitset<256> fed_;
+  std::size_t bytes_ = 0;
+  std::vector<Key> keys_;
+};
+
+std::vector<Key> Decode(const std::vector<Step>& steps, Source source, bool merge_pieces,
+                        bool skip_pauses) {
+  DecoderRun run(source, merge_pieces, skip_pauses);
+  run.Run(steps);
+  return run.keys();
+}
+
+}  // namespace
+}  // namespace zorvant::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using zorvant::fuzz::Decode;
+  using zorvant::fuzz::Source;
+  const std::vector<zorvant::fuzz::Step> steps = zorvant::fuzz::StepsOf(data, size);
+
+  const auto terminal = Decode(steps, Source::kTerminal, false, false);
+  ZORVANT_FUZZ_CHECK(terminal == Decode(steps, Source::kTerminal, true, false),
+                     "a silence in pieces gives the same keys as in one");
+
+  const auto pipe = Decode(steps, Source::kPipe, false, false);
+  ZORVANT_FUZZ_CHECK(pipe == Decode(steps, Source::kPipe, false, true),
+                     "a pipe gives the same keys with or without pauses");
+  return 0;
+}
