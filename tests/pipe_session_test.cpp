@@ -54,7 +54,10 @@ class RunningProgram {
     char* argv[] = {const_cast<char*>(ZORVANT_EXE), nullptr};
     const int spawned = posix_spawn(&pid_, ZORVANT_EXE, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) ADD_FAILURE() << "cannot start " << ZORVANT_EXE;
+    if (spawned != 0) {
+      pid_ = -1;
+      ADD_FAILURE() << "cannot start " << ZORVANT_EXE;
+    }
     close(out[1]);
     close(err[1]);
     out_fd_ = out[0];
@@ -69,15 +72,16 @@ class RunningProgram {
     return true;
   }
 
-  void Signal(int number) { kill(pid_, number); }
+  void Signal(int number) {
+    if (pid_ > 0) kill(pid_, number);
+  }
 
   // Reads both outputs to their ends and waits for the exit.
   Finished Wait() {
     while (ReadSome()) {
     }
     int wait_status = 0;
-    waitpid(pid_, &wait_status, 0);
-    if (WIFEXITED(wait_status)) {
+    if (pid_ > 0 && waitpid(pid_, &wait_status, 0) == pid_ && WIFEXITED(wait_status)) {
       finished_.status = WEXITSTATUS(wait_status);
     } else {
       ADD_FAILURE() << "zorvant did not exit by itself; wait status " << wait_status;
@@ -103,7 +107,7 @@ class RunningProgram {
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) {
         ADD_FAILURE() << "zorvant hung; killed";
-        kill(pid_, SIGKILL);
+        Signal(SIGKILL);
         out_open_ = err_open_ = false;
         return false;
       }
