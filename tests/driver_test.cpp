@@ -68,3 +68,124 @@ TEST(Banner, ZorvantStandsAtColumn20BeforeItScrollsAway) {
 
 }  // namespace
 }  // namespace zorvant
+
+namespace zorvant {
+namespace {
+
+using testing::Session;
+
+// 1/(s + 1), step input, time limit 100, fast.
+const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r100\rF\r";
+const std::string kSixPauses = "\r\r\r\r\r\r";
+
+// The row that holds `text`, or 0.
+int RowWith(const Session& s, const std::string& text) {
+  for (int row = 1; row <= kRows; ++row) {
+    if (s.Row(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+TEST(Driver, PlotPathQuestionStandsOnRow24FromColumn15) {
+  Session s(kStepProblem + "Y\r");
+  EXPECT_EQ(s.Run(), kExitInputEnded);
+  EXPECT_EQ(s.Row(24), std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ?");
+  EXPECT_EQ(s.cursor(), (Cursor{24, 46}));
+}
+
+TEST(Driver, PlotPathAnswers) {
+  const struct {
+    const char* answer;
+    bool new_run;
+  } cases[] = {{"N", false}, {"n", false}, {"", false}, {"Y ", false}, {"y", true}, {"Y", true}};
+  for (const auto& c : cases) {
+    Session s(kStepProblem + "Y\r" + c.answer + "\r");
+    const int status = s.Run();
+    if (c.new_run) {
+      EXPECT_EQ(status, kExitInputEnded) << c.answer;
+      EXPECT_EQ(s.Row(1), "INPUT MAXIMUM TIME LIMIT?") << "cleared before the new run";
+    } else {
+      EXPECT_EQ(status, kExitNormal) << c.answer;
+      // The line end after the answer shifted the plot up by one row; row 25 stays.
+      std::string question = std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ? " + c.answer;
+      question.erase(question.find_last_not_of(' ') + 1);
+      EXPECT_EQ(s.Row(23), question);
+      EXPECT_EQ(s.Row(24), "");
+      EXPECT_EQ(s.Row(25), ".");
+    }
+  }
+}
+
+TEST(Driver, PlotQuestionAcceptsOnlyYAfterLeadingBlanks) {
+  const struct {
+    const char* answer;
+    bool plot;
+  } cases[] = {{"Y", true}, {"y", true}, {"  Y", true}, {"Y ", false}, {"", false}, {"YES", false}};
+  for (const auto& c : cases) {
+    Session s(kStepProblem + c.answer + "\r");
+    EXPECT_EQ(s.Run(), kExitInputEnded);
+    const bool asked_summary = RowWith(s, "DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ?") != 0;
+    EXPECT_EQ(asked_summary, !c.plot) << "answer '" << c.answer << "'";
+  }
+}
+
+TEST(Driver, SummaryOnlyTakesExactlyY) {
+  // "Y" shows the summary alone; "y" and anything else the table with its six pauses.
+  Session alone(kStepProblem + "N\rY\rN\r");
+  EXPECT_EQ(alone.Run(), kExitNormal);
+  EXPECT_EQ(RowWith(alone, "PRESS ENTER TO CONTINUE"), 0);
+  EXPECT_NE(RowWith(alone, "MAXIMUM =  1.375"), 0);
+
+  Session table(kStepProblem + "N\ry\r" + kSixPauses + "N\r");
+  EXPECT_EQ(table.Run(), kExitNormal);
+  EXPECT_EQ(table.keys.Remaining(), 0U);
+  EXPECT_NE(RowWith(table, "PRESS ENTER TO CONTINUE"), 0);
+}
+
+TEST(Driver, TablePathNewRunEndsOnlyOnN) {
+  const struct {
+    const char* answer;
+    bool new_run;
+  } cases[] = {{"N", false}, {"n", true}, {"", true}, {"N ", true}, {"Y", true}};
+  for (const auto& c : cases) {
+    Session s(kStepProblem + "N\rY\r" + c.answer + "\r");
+    const int status = s.Run();
+    EXPECT_EQ(status, c.new_run ? kExitInputEnded : kExitNormal) << c.answer;
+    if (c.new_run) {
+      // Not cleared: the next prompt follows on the line after the answer.
+      const int question = RowWith(s, "DO YOU WISH A NEW PLOT (Y/N)?");
+      ASSERT_NE(question, 0);
+      EXPECT_EQ(s.Row(question + 1), "INPUT MAXIMUM TIME LIMIT?");
+      EXPECT_NE(RowWith(s, "MINIMUM ="), 0);
+    }
+  }
+}
+
+TEST(Driver, NewRunAsksOnlyTheRunSettingsAndStartsFromZero) {
+  Session s(kStepProblem + "N\rY\rn\r100\rF\rN\rY\rN\r");
+  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.state.YMAX, 1.375F);
+  EXPECT_EQ(s.state.TYMAX, 2.0F);
+  EXPECT_EQ(s.state.Y[0], 0.5F);
+  EXPECT_EQ(RowWith(s, "ORDER OF DENOMINATOR"), 0);
+}
+
+TEST(ResetRun, ZeroesExtremesSamplesOfTheLastRunAndStates) {
+  ProgramState s;
+  s.N = 1;
+  s.X.assign(4, 3.0F);
+  s.NSTEPS = 100;
+  s.Y.fill(2.0F);
+  s.YMAX = s.YMIN = s.TYMAX = s.TYMIN = 1.0F;
+  ResetRun(s);
+  EXPECT_EQ(s.YMAX, 0.0F);
+  EXPECT_EQ(s.YMIN, 0.0F);
+  EXPECT_EQ(s.TYMAX, 0.0F);
+  EXPECT_EQ(s.TYMIN, 0.0F);
+  EXPECT_EQ(s.Y[100], 0.0F);
+  EXPECT_EQ(s.Y[101], 2.0F) << "beyond NSTEPS the samples are not touched";
+  for (const float x : s.X) EXPECT_EQ(x, 0.0F);
+}
+
+}  // namespace
+}  // namespace zorvant
