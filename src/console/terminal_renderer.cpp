@@ -67,6 +67,8 @@ TerminalRenderer::TerminalRenderer(Writer writer) : writer_(std::move(writer)) {
 }
 
 void TerminalRenderer::BeforeScroll(const Screen&) {
+  // Until the clear is sent the copy is blank, and a scroll changes nothing on it.
+  if (clear_pending_) return;
   // More than 24 scrolls blank rows 1-24 just as 24 do.
   scrolls_pending_ = std::min(scrolls_pending_ + 1, kScrollRows);
   std::copy(shown_.begin() + kColumns, shown_.begin() + kScrollRows * kColumns, shown_.begin());
