@@ -309,10 +309,6 @@ struct RandomCase {
   int columns;
 };
 
-void PrintTo(const RandomCase& c, std::ostream* os) {
-  *os << "seed " << c.seed << " on " << c.rows << " x " << c.columns;
-}
-
 class RendererFollowsModel : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RendererFollowsModel, AfterEveryShow) {
@@ -334,7 +330,12 @@ TEST_P(RendererFollowsModel, AfterEveryShow) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RendererFollowsModel,
                          ::testing::Values(RandomCase{1, 25, 80}, RandomCase{2, 25, 80},
                                            RandomCase{3, 25, 80}, RandomCase{4, 30, 100},
-                                           RandomCase{5, 26, 81}));
+                                           RandomCase{5, 26, 81}),
+                         [](const auto& info) {
+                           const RandomCase& c = info.param;
+                           return "Seed" + std::to_string(c.seed) + "On" + std::to_string(c.rows) +
+                                  "x" + std::to_string(c.columns);
+                         });
 
 TEST(TerminalRenderer, ScrollIsLineFeedsInTheRegionNotARedraw) {
   Rig rig;

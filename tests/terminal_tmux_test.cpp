@@ -278,6 +278,10 @@ struct EndingCase {
   const char* status;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RealTerminalEnding : public RealTerminal, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(RealTerminalEnding, EndsWithItsStatusTheScreenKeptAndTheTerminalRestored) {
