@@ -76,7 +76,9 @@ void TerminalRenderer::BeforeScroll(const Screen&) {
             kBlankCode);
 }
 
-void TerminalRenderer::BeforeClear(const Screen&) { ForgetPicture(); }
+void TerminalRenderer::BeforeClear(const Screen&) {
+  ForgetPicture();
+}
 
 void TerminalRenderer::ForgetPicture() {
   clear_pending_ = true;
