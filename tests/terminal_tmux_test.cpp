@@ -188,11 +188,11 @@ void ExpectPaneShows(const TmuxSession& tmux, const Pane& expected, const std::s
 }
 
 // The program between two `stty -g`, its status written last; the pane then stays as it is.
-std::string ProgramScript() {
+std::string ProgramScript(const std::string& redirection = "") {
   return "trap : INT QUIT\n"
          "stty -g > before\n"
          "sh -c 'echo $$ > pid; exec \"$0\"' " +
-         Quoted(ZORVANT_EXE) +
+         Quoted(ZORVANT_EXE) + redirection +
          "\n"
          "echo $? > status.new\n"
          "stty -g > after\n"
@@ -302,6 +302,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalEnding,
                          ::testing::Values(EndingCase{"CtrlC", "C-c", "130"},
                                            EndingCase{"CtrlBackslash", "'C-\\'", "131"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// `zorvant > file`: the transcript goes to the file, the picture to the keys' terminal.
+TEST_F(RealTerminal, PictureOnTheKeysTerminalWhenOutputIsRedirected) {
+  TmuxSession tmux(kColumns, kRows, ProgramScript(" > transcript"));
+  ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
+  tmux.Type("3");
+  tmux.SendKeys("BSpace");
+  tmux.Type("2");
+  ExpectPaneShows(tmux, ModelPicture("3\b2"), "after typing");
+  tmux.SendKeys("C-c");
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
+  EXPECT_EQ(tmux.File("status"), "130\n");
+  EXPECT_EQ(tmux.File("after"), tmux.File("before"));
+  EXPECT_NE(tmux.File("transcript").find("VERSION 1.0"), std::string::npos);
+  ExpectPaneShows(tmux, ModelPicture("3\b2"), "after the end");
+}
 
 TEST_F(RealTerminal, TerminateSignalEndsWith143) {
   TmuxSession tmux(kColumns, kRows, ProgramScript());
