@@ -51,11 +51,14 @@ void OnResize(int) {
   WakeUp();
 }
 
-void Install(int signal, void (*handler)(int)) {
+// A terminating signal must interrupt a blocking read of piped keys, so it comes without
+// SA_RESTART; the notices (resume, resize, suspend) restart what they interrupt, so they never
+// cut a write of the transcript short. The key wait still wakes through the self-pipe.
+void Install(int signal, void (*handler)(int), int flags) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns EINTR to its caller
+  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
@@ -81,13 +84,15 @@ bool Take(volatile std::sig_atomic_t& flag) {
 
 void InstallSignalHandlers() {
   MakeWakeupPipe();
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) Install(signal, OnTerminatingSignal);
-  Install(SIGCONT, OnResume);
-  Install(SIGWINCH, OnResize);
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    Install(signal, OnTerminatingSignal, 0);
+  }
+  Install(SIGCONT, OnResume, SA_RESTART);
+  Install(SIGWINCH, OnResize, SA_RESTART);
 }
 
 void InstallSuspendHandler() {
-  Install(SIGTSTP, OnSuspend);
+  Install(SIGTSTP, OnSuspend, SA_RESTART);
 }
 
 int TerminationSignal() {
