@@ -4,6 +4,102 @@
 
 namespace zorvant {
 
-void SolveResponse(ProgramState& /*s*/, FaultRecord& /*fault*/) {}  // placeholder
+namespace {
+enum Location : int16_t {
+  kStoreTime = 210,
+  kClearSum,
+  kStoreSum,
+  kStoreHighest,
+  kStoreState,
+  kStorePrevious,
+  kStoreLastPrevious,
+  kClearSample,
+  kStoreSample,
+  kCompareMax,
+  kStoreMax,
+  kStoreMaxTime,
+  kCompareMin,
+  kStoreMin,
+  kStoreMinTime,
+};
+}  // namespace
+
+void SolveResponse(ProgramState& s, FaultRecord& fault) {
+  const int n = s.N;
+  float* const previous = &s.X[XIndex(s, 0, 0)];  // X(0, J)
+  float* const current = &s.X[XIndex(s, 1, 0)];   // X(1, J)
+  const float* const a = s.A.data();
+  const float* const b = s.B.data();
+  const float dt = s.DT;
+  const int16_t nsteps = s.NSTEPS;  // the limit is taken once
+
+  for (s.K = 0; s.K <= nsteps; ++s.K) {
+    // Afresh from K, never accumulated: K * DT is exact in the extended format.
+    s.T = StoreSingle(fault, static_cast<long double>(s.K) * dt);
+    FaultCheck(fault, kStoreTime);
+    s.SUM = 0;
+    FaultCheck(fault, kClearSum);
+    Excitation(s, fault);
+
+    // Row 1 still holds the previous step here: the feedback lags one step.
+    float sum = s.SUM;
+    for (int j = 1; j <= n; ++j) {
+      sum = StoreSingle(fault, static_cast<long double>(b[j]) * current[j] + sum);
+      FaultCheck(fault, kStoreSum);
+    }
+    s.SUM = sum;
+
+    // A multiplication by the reciprocal, formed in the extended format; it rounds differently
+    // from a division by B(0).
+    const long double reciprocal = CheckedDivide(fault, 1, b[0]);
+    float upper = StoreSingle(fault, (static_cast<long double>(s.EI) - s.SUM) * reciprocal);
+    current[0] = upper;
+    FaultCheck(fault, kStoreHighest);
+
+    // Down the chain of derivatives; the previous copy of state J - 1 is brought up to date
+    // only after its use.
+    float upper_before = previous[0];
+    for (int j = 1; j <= n; ++j) {
+      const float before = previous[j];
+      const float state = StoreSingle(
+          fault, ((static_cast<long double>(upper_before) + upper) * 0.5L) * dt + before);
+      current[j] = state;
+      FaultCheck(fault, kStoreState);
+      previous[j - 1] = upper;
+      FaultCheck(fault, kStorePrevious);
+      upper_before = before;
+      upper = state;
+    }
+    previous[n] = upper;
+    FaultCheck(fault, kStoreLastPrevious);
+
+    float& y = s.Y[static_cast<std::size_t>(s.K)];
+    float sample = 0;
+    FaultCheck(fault, kClearSample);
+    for (int j = 0; j <= n; ++j) {
+      sample = StoreSingle(fault, static_cast<long double>(current[j]) * a[j] + sample);
+      FaultCheck(fault, kStoreSample);
+    }
+    y = sample;
+
+    // Strict comparisons: a value reached again later keeps the first time.
+    const bool above = s.YMAX < y;
+    FaultCheck(fault, kCompareMax);
+    if (above) {
+      s.YMAX = y;
+      FaultCheck(fault, kStoreMax);
+      s.TYMAX = s.T;
+      FaultCheck(fault, kStoreMaxTime);
+    }
+    const bool below = s.YMIN > y;
+    FaultCheck(fault, kCompareMin);
+    if (below) {
+      s.YMIN = y;
+      FaultCheck(fault, kStoreMin);
+      s.TYMIN = s.T;
+      FaultCheck(fault, kStoreMinTime);
+    }
+  }
+}
 
 }  // namespace zorvant

@@ -1,0 +1,520 @@
+// The excitation signals and the response integrator: exact samples, extremes and the errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogue/problem_entry.h"
+#include "extended_model.h"
+#include "session.h"
+#include "solver/excitation.h"
+#include "solver/solve_response.h"
+
+namespace zorvant {
+namespace {
+
+using testing::Extended;
+using testing::FromFloat;
+using testing::ToFloat;
+
+constexpr float kImpulse = 1;
+constexpr float kStep = 2;
+constexpr float kRamp = 3;
+constexpr float kOther = 4;
+constexpr int16_t kFast = 100;
+constexpr int16_t kAccurate = 1000;
+
+// A problem as problem entry leaves it: coefficients highest power first, zero states.
+ProgramState Problem(std::vector<float> a, std::vector<float> b, float kind, float time_limit,
+                     int16_t nsteps, float slope = 0) {
+  ProgramState s;
+  s.KIND = kind;
+  s.M = slope;
+  s.N = static_cast<int16_t>(b.size() - 1);
+  s.X.assign(2 * b.size(), 0.0F);
+  s.A = std::move(a);
+  s.B = std::move(b);
+  s.TLIMIT = time_limit;
+  s.NSTEPS = nsteps;
+  s.DT = static_cast<float>(static_cast<long double>(time_limit) / nsteps);
+  return s;
+}
+
+void Solve(ProgramState& s) {
+  FaultRecord fault;
+  SolveResponse(s, fault);
+  EXPECT_EQ(fault.pending, 0);
+}
+
+std::vector<float> Samples(const ProgramState& s) {
+  return {s.Y.begin(), s.Y.begin() + s.NSTEPS + 1};
+}
+
+struct Extremes {
+  float ymax, tymax, ymin, tymin;
+  bool operator==(const Extremes&) const = default;
+};
+
+Extremes ExtremesOf(const ProgramState& s) {
+  return {s.YMAX, s.TYMAX, s.YMIN, s.TYMIN};
+}
+
+void PrintTo(const Extremes& e, std::ostream* os) {
+  *os << "max " << e.ymax << " at " << e.tymax << ", min " << e.ymin << " at " << e.tymin;
+}
+
+// 1/(s + 1)
+const std::vector<float> kLagA = {0, 1};
+const std::vector<float> kLagB = {1, 1};
+
+// ---------------------------------------------------------------------------------------------
+// Worked values of 1/(s + 1) with a time limit of 100, fast: DT = 1, every value exact.
+
+struct Worked {
+  const char* name;
+  float kind;
+  std::vector<float> first_samples;
+  Extremes extremes;
+};
+
+class WorkedValues : public ::testing::TestWithParam<Worked> {};
+
+TEST_P(WorkedValues, FirstEightSamplesAndExtremes) {
+  const Worked& w = GetParam();
+  ProgramState s = Problem(kLagA, kLagB, w.kind, 100, kFast);
+  Solve(s);
+  for (std::size_t k = 0; k < w.first_samples.size(); ++k) {
+    EXPECT_EQ(s.Y[k], w.first_samples[k]) << "Y(" << k << ")";
+  }
+  EXPECT_EQ(ExtremesOf(s), w.extremes);
+  EXPECT_EQ(s.K, kFast + 1);
+  EXPECT_EQ(s.T, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LagTimeLimit100, WorkedValues,
+    ::testing::Values(Worked{"Step",
+                             kStep,
+                             {0.5, 1.25, 1.375, 1.0625, 0.84375, 0.890625, 1.0234375, 1.06640625},
+                             {1.375, 2, 0, 0}},
+                      Worked{"Impulse",
+                             kImpulse,
+                             {0.5, 0.75, 0.125, -0.3125, -0.21875, 0.046875, 0.1328125, 0.04296875},
+                             {0.75, 1, -0.3125, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The same steps worked in the integer model of the arithmetic: what the samples must be, bit
+// for bit, when the grouping and the roundings are the ones the program promises.
+
+struct ModelRun {
+  std::vector<float> samples;
+  Extremes extremes{};
+};
+
+ModelRun RunModel(const ProgramState& problem) {
+  using testing::Add;
+  using testing::Multiply;
+  using testing::Reciprocal;
+  using testing::Subtract;
+  const int n = problem.N;
+  const std::vector<float>& a = problem.A;
+  const std::vector<float>& b = problem.B;
+  const float dt = problem.DT;
+  const long kind = std::lrint(problem.KIND);
+  std::vector<float> previous(static_cast<std::size_t>(n) + 1, 0.0F);
+  std::vector<float> current = previous;
+  const auto at = [](std::vector<float>& v, int j) -> float& {
+    return v[static_cast<std::size_t>(j)];
+  };
+  const Extended half = FromFloat(0.5F);
+  ModelRun run;
+
+  for (int k = 0; k <= problem.NSTEPS; ++k) {
+    const float t = ToFloat(Multiply(FromFloat(static_cast<float>(k)), FromFloat(dt)));
+    float ei = 1;
+    if (kind == 3) ei = ToFloat(Multiply(FromFloat(t), FromFloat(problem.M)));
+    if (kind != 2 && kind != 3 && kind != 4) ei = k < 1 ? ToFloat(Reciprocal(FromFloat(dt))) : 0;
+
+    float sum = 0;
+    for (int j = 1; j <= n; ++j) {
+      sum = ToFloat(Add(Multiply(FromFloat(b[j]), FromFloat(at(current, j))), FromFloat(sum)));
+    }
+    at(current, 0) =
+        ToFloat(Multiply(Subtract(FromFloat(ei), FromFloat(sum)), Reciprocal(FromFloat(b[0]))));
+    for (int j = 1; j <= n; ++j) {
+      const Extended both = Add(FromFloat(at(previous, j - 1)), FromFloat(at(current, j - 1)));
+      at(current, j) =
+          ToFloat(Add(Multiply(Multiply(both, half), FromFloat(dt)), FromFloat(at(previous, j))));
+      at(previous, j - 1) = at(current, j - 1);
+    }
+    at(previous, n) = at(current, n);
+
+    float y = 0;
+    for (int j = 0; j <= n; ++j) {
+      y = ToFloat(Add(Multiply(FromFloat(at(current, j)), FromFloat(a[j])), FromFloat(y)));
+    }
+    run.samples.push_back(y);
+    if (run.extremes.ymax < y) run.extremes = {y, t, run.extremes.ymin, run.extremes.tymin};
+    if (run.extremes.ymin > y) run.extremes = {run.extremes.ymax, run.extremes.tymax, y, t};
+  }
+  return run;
+}
+
+// The model itself, against the hardware on operations whose operands are singles.
+TEST(ExtendedModel, AgreesWithTheHardwareOnSingleOperands) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::uniform_int_distribution<uint32_t> mantissa(0, (1U << 23) - 1);
+  const auto single = [&] {
+    const float unit = 1.0F + static_cast<float>(mantissa(random)) / (1 << 23);
+    return std::ldexp(random() % 2 != 0 ? -unit : unit, exponent(random));
+  };
+  const auto exact = [](const Extended& x) {
+    const long double m = std::ldexp(static_cast<long double>(x.mant), x.exp);
+    return x.negative ? -m : m;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const float p = single();
+    const float q = single();
+    const float r = single();
+    const long double pq = static_cast<long double>(p) * q;
+    ASSERT_EQ(exact(testing::Multiply(FromFloat(p), FromFloat(q))), pq);
+    ASSERT_EQ(exact(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))),
+              pq + r)
+        << p << " " << q << " " << r;
+    ASSERT_EQ(exact(testing::Subtract(FromFloat(p), FromFloat(r))),
+              static_cast<long double>(p) - r);
+    ASSERT_EQ(exact(testing::Reciprocal(FromFloat(p))), 1 / static_cast<long double>(p));
+    ASSERT_EQ(ToFloat(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))),
+              static_cast<float>(pq + r));
+  }
+}
+
+TEST(SolveResponse, TimeLimit10EndsAtTheFloatTheArithmeticGives) {
+  ProgramState s = Problem(kLagA, kLagB, kStep, 10, kFast);
+  ASSERT_EQ(s.DT, 0.1F);
+  const ModelRun model = RunModel(s);
+  Solve(s);
+
+  EXPECT_EQ(Samples(s), model.samples);
+  EXPECT_EQ(s.Y[0], 0.05F);
+  for (int k = 1; k <= kFast; ++k) EXPECT_LT(s.Y[k - 1], s.Y[k]) << "K = " << k;
+  char eight_digits[32];
+  std::snprintf(eight_digits, sizeof eight_digits, "%.8g", static_cast<double>(s.Y[kFast]));
+  EXPECT_STREQ(eight_digits, "0.99998695");
+  EXPECT_EQ(ExtremesOf(s), (Extremes{model.samples.back(), 10, 0, 0}));
+  EXPECT_EQ(ExtremesOf(s), model.extremes);
+}
+
+struct ModelCase {
+  const char* name;
+  std::vector<float> a, b;
+  float kind, time_limit;
+  int16_t nsteps;
+  float slope;
+};
+
+class AgreesWithTheModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(AgreesWithTheModel, EverySampleAndTheExtremes) {
+  const ModelCase& c = GetParam();
+  ProgramState s = Problem(c.a, c.b, c.kind, c.time_limit, c.nsteps, c.slope);
+  const ModelRun model = RunModel(s);
+  Solve(s);
+  EXPECT_EQ(Samples(s), model.samples);
+  EXPECT_EQ(ExtremesOf(s), model.extremes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, AgreesWithTheModel,
+    ::testing::Values(
+        // B(0) = 3: the reciprocal is inexact, and a division would round differently.
+        ModelCase{"ThirdOrderLeadingThree", {0, 0, 1, 4}, {3, 18, 33, 18}, kStep, 10, kAccurate, 0},
+        ModelCase{"UnderdampedRamp", {0, 0.5, 1}, {1, 0.7F, 1.3F}, kRamp, 20, kFast, -0.75F},
+        ModelCase{"SecondOrderImpulse", {1, 2, 3}, {2, 3, 5}, kImpulse, 7, kAccurate, 0},
+        ModelCase{"NegativeTimeLimit", kLagA, kLagB, kStep, -10, kFast, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At K = 1 the feedback sum is -(55 x 33554311 - 1), so EI - SUM is 55 x 33554311 exactly.
+// Divided by 55 that is the tie 33554311, which goes to the even 33554312; times the extended
+// reciprocal of 55, which lies below 1/55, it rounds down to 33554310 instead.
+TEST(SolveResponse, MultipliesByTheReciprocalOfTheLeadingCoefficient) {
+  ProgramState s = Problem({1, 0}, {55, -101501796352.0F}, kStep, 2, 1);
+  Solve(s);
+  EXPECT_EQ(s.SUM, -1845487104.0F);
+  EXPECT_EQ(s.Y[1], 33554310.0F);
+  EXPECT_EQ(s.Y[1], RunModel(s).samples[1]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Excitation: with the gain 1/1 of order 0 every sample is the step's input EI.
+
+struct KindCase {
+  const char* name;
+  float kind;
+  float slope;
+  std::function<float(int k)> input;  // with DT = 0.5
+};
+
+class ExcitationKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ExcitationKinds, SampleIsTheInput) {
+  const KindCase& c = GetParam();
+  ProgramState s = Problem({1}, {1}, c.kind, 50, kFast, c.slope);
+  ASSERT_EQ(s.DT, 0.5F);
+  Solve(s);
+  for (int k = 0; k <= kFast; ++k) ASSERT_EQ(s.Y[k], c.input(k)) << "K = " << k;
+}
+
+const auto kImpulseOfHalfStep = [](int k) { return k == 0 ? 2.0F : 0.0F; };
+const auto kUnit = [](int) { return 1.0F; };
+const auto kNothing = [](int) { return 0.0F; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExcitationKinds,
+    ::testing::Values(
+        KindCase{"Impulse", 1, 0, kImpulseOfHalfStep}, KindCase{"Zero", 0, 0, kImpulseOfHalfStep},
+        KindCase{"MinusOne", -1, 0, kImpulseOfHalfStep}, KindCase{"Five", 5, 0, kImpulseOfHalfStep},
+        KindCase{"Thousand", 1000, 0, kImpulseOfHalfStep},
+        KindCase{"HalfToEvenZero", 0.5F, 0, kImpulseOfHalfStep}, KindCase{"Step", 2, 0, kUnit},
+        KindCase{"OneAndAHalfToEvenTwo", 1.5F, 0, kUnit},
+        KindCase{"TwoAndAHalfToEvenTwo", 2.5F, 0, kUnit},
+        KindCase{"Ramp", 3, 2, [](int k) { return static_cast<float>(k); }},
+        KindCase{"FallingRamp", 3, -2, [](int k) { return -static_cast<float>(k); }},
+        KindCase{"TwoPointSixRampWithoutSlope", 2.6F, 0, kNothing},
+        KindCase{"ThreePointTwoRampWithoutSlope", 3.2F, 0, kNothing},
+        KindCase{"Other", 4, 0, kUnit}, KindCase{"ThreeAndAHalfToEvenFour", 3.5F, 0, kUnit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
+  ProgramState s;
+  s.KIND = kImpulse;
+  s.DT = -0.25F;
+  FaultRecord fault;
+  s.K = 0;
+  Excitation(s, fault);
+  EXPECT_EQ(s.EI, -4);
+  s.K = 1;
+  Excitation(s, fault);
+  EXPECT_EQ(s.EI, 0);
+}
+
+TEST(SolveResponse, KindFourFollowsTheDeliveredFunctionLikeAStep) {
+  ProgramState step = Problem(kLagA, kLagB, kStep, 10, kAccurate);
+  ProgramState other = Problem(kLagA, kLagB, kOther, 10, kAccurate);
+  Solve(step);
+  Solve(other);
+  EXPECT_EQ(Samples(other), Samples(step));
+  EXPECT_EQ(ExtremesOf(other), ExtremesOf(step));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edge cases of the integrator.
+
+TEST(SolveResponse, OrderZeroIsTheInputTimesTheGain) {
+  ProgramState s = Problem({3}, {2}, kStep, 10, kFast);
+  Solve(s);
+  EXPECT_EQ(Samples(s), std::vector<float>(kFast + 1, 1.5F));
+  EXPECT_EQ(ExtremesOf(s), (Extremes{1.5, 0, 0, 0}));
+}
+
+TEST(SolveResponse, ZeroNumeratorGivesZeroSamplesAndExtremes) {
+  ProgramState s = Problem({0, 0, 0}, {1, 2, 1}, kStep, 10, kAccurate);
+  Solve(s);
+  EXPECT_EQ(Samples(s), std::vector<float>(kAccurate + 1, 0.0F));
+  EXPECT_EQ(ExtremesOf(s), (Extremes{0, 0, 0, 0}));
+}
+
+TEST(SolveResponse, NegativeTimeLimitRunsTimeDownwards) {
+  ProgramState s = Problem(kLagA, kLagB, kStep, -10, kFast);
+  Solve(s);
+  EXPECT_EQ(s.DT, -0.1F);
+  EXPECT_EQ(s.T, -10);
+  // Backwards in time the lag's response runs away below zero, the lowest at the end.
+  EXPECT_EQ(ExtremesOf(s), (Extremes{0, 0, s.Y[kFast], -10}));
+  EXPECT_LT(s.Y[kFast], -1000);
+}
+
+TEST(SolveResponse, TimeLimitZeroHoldsTheFirstIntegration) {
+  // DT = 0: X(1, 0) = EI / B(0) at every step, the lower state stays 0, Y = A(0) * X(1, 0).
+  ProgramState s = Problem({2, 1}, {1, 1}, kStep, 0, kFast);
+  Solve(s);
+  EXPECT_EQ(Samples(s), std::vector<float>(kFast + 1, 2.0F));
+  EXPECT_EQ(s.T, 0);
+  EXPECT_EQ(ExtremesOf(s), (Extremes{2, 0, 0, 0}));
+}
+
+TEST(SolveResponse, RepeatedRunAfterTheResetReproducesTheFirst) {
+  ProgramState s = Problem({0, 0, 1, 4}, {3, 18, 33, 18}, kImpulse, 10, kAccurate);
+  Solve(s);
+  const std::vector<float> first = Samples(s);
+  const Extremes first_extremes = ExtremesOf(s);
+  ResetRun(s);
+  Solve(s);
+  EXPECT_EQ(Samples(s), first);
+  EXPECT_EQ(ExtremesOf(s), first_extremes);
+}
+
+TEST(SolveResponse, EachRunAfterTheResetShowsOnlyItsOwnSamples) {
+  const auto fresh = [](int16_t nsteps) {
+    ProgramState s = Problem(kLagA, kLagB, kImpulse, 10, nsteps);
+    Solve(s);
+    return s;
+  };
+  ProgramState s = Problem(kLagA, kLagB, kImpulse, 10, kFast);
+  for (const int16_t nsteps : {kFast, kAccurate, kFast}) {
+    SCOPED_TRACE(nsteps);
+    s.NSTEPS = nsteps;
+    s.DT = static_cast<float>(static_cast<long double>(s.TLIMIT) / nsteps);
+    Solve(s);
+    const ProgramState alone = fresh(nsteps);
+    EXPECT_EQ(s.Y, alone.Y);  // all 1001 samples: none is left from the run before
+    EXPECT_EQ(ExtremesOf(s), ExtremesOf(alone));
+    ResetRun(s);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every way a problem ends in an error stop, typed in as a user would.
+
+struct ErrorCase {
+  const char* name;
+  const char* keys;  // kind, slope, order, coefficients, time limit, accuracy
+  int16_t number;
+  int16_t first_location, last_location;
+  int16_t step;  // the step K the solve stopped in, -1 for a stop before the solve
+};
+
+class ErrorStops : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorStops, StopWithTheirNumber) {
+  const ErrorCase& c = GetParam();
+  testing::Session session(c.keys);
+  ProgramState& s = session.state;
+  bool solving = false;
+  std::optional<ErrorStopUnwind> stop;
+  try {
+    EnterProblem(session.console, s);
+    EnterRunSettings(session.console, s);
+    solving = true;
+    SolveResponse(s, session.console.fault);
+  } catch (const ErrorStopUnwind& caught) {
+    stop = caught;
+  }
+  ASSERT_TRUE(stop.has_value()) << "no error stop";
+  EXPECT_EQ(stop->number, c.number);
+  EXPECT_GE(stop->location, c.first_location);
+  EXPECT_LE(stop->location, c.last_location);
+  EXPECT_EQ(solving ? s.K : -1, c.step);
+  EXPECT_EQ(session.keys.Remaining(), 0U) << "stopped before every answer was asked";
+}
+
+constexpr int16_t kDialogue = 100, kDialogueEnd = 199, kSolver = 200, kSolverEnd = 299;
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ErrorStops,
+    ::testing::Values(
+        ErrorCase{"ZeroLeadingDenominator", "2\n1\n0\n1\n0\n1\n10\nF\n", kErrorDivision, kSolver,
+                  kSolverEnd, 0},
+        ErrorCase{"ImpulseWithTimeLimitZero", "1\n1\n0\n1\n1\n1\n0\nF\n", kErrorDivision, kSolver,
+                  kSolverEnd, 0},
+        ErrorCase{"Order9000", "2\n9000\n", kErrorArraySize, kDialogue, kDialogueEnd, -1},
+        ErrorCase{"OrderMinusOne", "2\n-1\n", kErrorArraySize, kDialogue, kDialogueEnd, -1},
+        ErrorCase{"Order40000", "2\n40000\n", kErrorOverflow, kDialogue, kDialogueEnd, -1},
+        ErrorCase{"CoefficientBeyondSingle", "2\n1\n1E39\n", kErrorOverflow, kDialogue,
+                  kDialogueEnd, -1},
+        // 1/(s - 1) with DT = 10 grows by 3 + sqrt(14) a step and leaves the single range at K
+        // = 46.
+        ErrorCase{"UnstableSystemOverflows", "2\n1\n0\n1\n1\n-1\n1000\nF\n", kErrorOverflow,
+                  kSolver, kSolverEnd, 46},
+        ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", kErrorOverflow, kSolver,
+                  kSolverEnd, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {
+  testing::Session session("2\n1\n0\n1\n0\n1\n10\nF\n");
+  EXPECT_EQ(session.Run(), kExitErrorStop);
+  for (int row = 1; row <= kRows; ++row) {
+    EXPECT_EQ(session.Row(row).find("GRAPHIC PLOT"), std::string::npos) << "row " << row;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Against the exact step response: the integration error falls about tenfold with the step.
+
+struct StableSystem {
+  const char* name;
+  std::vector<float> a, b;
+  std::vector<std::complex<double>> poles;  // the roots of B, all simple
+};
+
+std::complex<double> Polynomial(const std::vector<float>& c, std::complex<double> s) {
+  std::complex<double> value = 0;
+  for (const float coefficient : c) value = value * s + static_cast<double>(coefficient);
+  return value;
+}
+
+std::complex<double> Derivative(const std::vector<float>& c, std::complex<double> s) {
+  std::complex<double> value = 0;
+  const std::size_t n = c.size() - 1;
+  for (std::size_t j = 0; j < n; ++j) value = value * s + static_cast<double>(c[j]) * double(n - j);
+  return value;
+}
+
+// The inverse transform of A(s) / (s B(s)) by its residues: the final value and one decaying
+// term per pole.
+double ExactStepResponse(const StableSystem& system, double t) {
+  double y = static_cast<double>(system.a.back()) / static_cast<double>(system.b.back());
+  for (const std::complex<double> p : system.poles) {
+    y += (Polynomial(system.a, p) / (p * Derivative(system.b, p)) * std::exp(p * t)).real();
+  }
+  return y;
+}
+
+double LargestError(const StableSystem& system, int16_t nsteps) {
+  ProgramState s = Problem(system.a, system.b, kStep, 10, nsteps);
+  Solve(s);
+  double largest = 0;
+  for (int k = 0; k <= nsteps; ++k) {
+    const double t = static_cast<double>(k) * s.DT;
+    largest = std::max(largest, std::fabs(s.Y[k] - ExactStepResponse(system, t)));
+  }
+  return largest;
+}
+
+class ConvergesToTheExactResponse : public ::testing::TestWithParam<StableSystem> {};
+
+TEST_P(ConvergesToTheExactResponse, TenfoldFromFastToAccurate) {
+  const StableSystem& system = GetParam();
+  for (const auto p : system.poles) {
+    ASSERT_LT(std::abs(Polynomial(system.b, p)), 1e-9) << "not a pole: " << p;
+  }
+  const double fast = LargestError(system, kFast);
+  const double accurate = LargestError(system, kAccurate);
+  EXPECT_LT(fast, 0.2);
+  EXPECT_GT(fast / accurate, 7) << "fast " << fast << ", accurate " << accurate;
+  EXPECT_LT(fast / accurate, 14) << "fast " << fast << ", accurate " << accurate;
+}
+
+const double kHalfRootThree = std::sqrt(3.0) / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders1To4, ConvergesToTheExactResponse,
+    ::testing::Values(
+        StableSystem{"Lag", kLagA, kLagB, {-1.0}},
+        StableSystem{
+            "Underdamped", {0, 0, 2}, {2, 2, 2}, {{-0.5, kHalfRootThree}, {-0.5, -kHalfRootThree}}},
+        StableSystem{"ThirdOrderWithZero", {0, 0, 1, 4}, {3, 18, 33, 18}, {-1.0, -2.0, -3.0}},
+        StableSystem{
+            "FourthOrder", {0, 0, 0, 0, 24}, {1, 10, 35, 50, 24}, {-1.0, -2.0, -3.0, -4.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zorvant
