@@ -14,6 +14,7 @@
 #include "extended_model.h"
 #include "session.h"
 #include "solver/excitation.h"
+#include "solver/fcn.h"
 #include "solver/solve_response.h"
 
 namespace zorvant {
@@ -276,6 +277,8 @@ TEST_P(ExcitationKinds, SampleIsTheInput) {
 const auto kImpulseOfHalfStep = [](int k) { return k == 0 ? 2.0F : 0.0F; };
 const auto kUnit = [](int) { return 1.0F; };
 const auto kNothing = [](int) { return 0.0F; };
+// Whatever FCN the program was built with, at T = K * DT.
+const auto kFunction = [](int k) { return static_cast<float>(FCN(static_cast<float>(k) * 0.5F)); };
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ExcitationKinds,
@@ -290,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"FallingRamp", 3, -2, [](int k) { return -static_cast<float>(k); }},
         KindCase{"TwoPointSixRampWithoutSlope", 2.6F, 0, kNothing},
         KindCase{"ThreePointTwoRampWithoutSlope", 3.2F, 0, kNothing},
-        KindCase{"Other", 4, 0, kUnit}, KindCase{"ThreeAndAHalfToEvenFour", 3.5F, 0, kUnit}),
+        KindCase{"Other", 4, 0, kFunction},
+        KindCase{"ThreeAndAHalfToEvenFour", 3.5F, 0, kFunction}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
@@ -307,6 +311,9 @@ TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
 }
 
 TEST(SolveResponse, KindFourFollowsTheDeliveredFunctionLikeAStep) {
+  for (const float t : {0.0F, 0.01F, 1.0F, 10.0F}) {
+    if (FCN(t) != 1) GTEST_SKIP() << "the program was built with another FCN";
+  }
   ProgramState step = Problem(kLagA, kLagB, kStep, 10, kAccurate);
   ProgramState other = Problem(kLagA, kLagB, kOther, 10, kAccurate);
   Solve(step);
