@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -300,6 +302,20 @@ TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   const std::string tail = "4 FOR OTHER? 2\nORDER OF DENOMINATOR ?\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+// A transcript that cannot be written is a failure, never reported as success.
+TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
+  const std::string keys = ::testing::TempDir() + "zorvant_full_keys";
+  std::ofstream(keys) << Lines(StepThen({"N", "Y", "N"}));
+  const std::string err = ::testing::TempDir() + "zorvant_full_err";
+  const int status = std::system(
+      (std::string("'") + ZORVANT_EXE + "' < '" + keys + "' > /dev/full 2> '" + err + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(err), "zorvant: cannot write the transcript to standard output\n");
+  std::remove(keys.c_str());
+  std::remove(err.c_str());
 }
 
 }  // namespace

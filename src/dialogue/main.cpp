@@ -43,9 +43,18 @@ int main() {
   std::optional<PipeKeySource> pipe_keys;
   console.keys = keys_from_terminal ? &terminal->keys() : &pipe_keys.emplace(STDIN_FILENO);
 
-  const int status = RunProgram(console, state);
+  int status = RunProgram(console, state);
   if (terminal) terminal->Restore();
-  std::fflush(stdout);
-  if (status == kExitInputEnded) std::fprintf(stderr, "zorvant: input ended\n");
+  // A transcript that could not be written is a failure, never a success.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "zorvant: cannot write the transcript to standard output\n");
+    if (status == kExitNormal) status = kExitErrorStop;
+  }
+  if (status == kExitInputEnded) {
+    // On the picture's own terminal the message starts a line of its own.
+    const bool mid_row = console.screen.cursor().column != 1;
+    if (terminal && isatty(STDERR_FILENO) != 0 && mid_row) std::fputc('\n', stderr);
+    std::fprintf(stderr, "zorvant: input ended\n");
+  }
   return status;
 }

@@ -1,0 +1,190 @@
+// Drives the built program on a real terminal: tmux on a private socket, in a window of a given
+// size, and compares what the pane shows with the screen model of the same keys run in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/glyphs.h"
+#include "session.h"
+
+namespace zorvant::testing {
+
+using Clock = std::chrono::steady_clock;
+inline constexpr auto kSettleBound = std::chrono::seconds(20);
+inline constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// Runs a shell command and returns what it printed on standard output.
+inline std::string Output(const std::string& command) {
+  std::string text;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline bool TmuxAvailable() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+// What the pane shows: its rows with trailing blanks removed, its cursor (1-based).
+struct Pane {
+  std::vector<std::string> rows;
+  Cursor cursor;
+  bool cursor_visible = false;
+  bool operator==(const Pane&) const = default;
+};
+
+inline std::string Describe(const Pane& pane) {
+  std::string text;
+  for (std::size_t i = 0; i < pane.rows.size(); ++i) {
+    text += std::to_string(i + 1) + "|" + pane.rows[i] + "\n";
+  }
+  text += "cursor " + std::to_string(pane.cursor.row) + "," + std::to_string(pane.cursor.column) +
+          (pane.cursor_visible ? " shown" : " hidden") + "\n";
+  return text;
+}
+
+// The model's picture after the same keys: the session ends when its keys run out.
+inline Pane ModelPicture(Session& session) {
+  session.Run();
+  Pane pane;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string shown;
+    for (int column = 1; column <= kColumns; ++column) {
+      shown += GlyphUtf8(session.console.screen.At(row, column).code);
+    }
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    pane.rows.push_back(shown);
+  }
+  const Cursor cursor = session.cursor();
+  pane.cursor = cursor.column == 0 ? Cursor{kScrollRows, kColumns} : cursor;
+  pane.cursor_visible = true;  // the program waits for a key in the line editor
+  return pane;
+}
+
+inline Pane ModelPicture(std::string_view keys) {
+  Session session(keys);
+  return ModelPicture(session);
+}
+
+// One tmux server on a socket of its own, with one session running a script in `dir`.
+class TmuxSession {
+ public:
+  TmuxSession(int columns, int rows, const std::string& script, const std::string& shell = "sh") {
+    static std::atomic<int> counter{0};
+    char pattern[] = "/tmp/zorvant-tmux-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    socket_ = "zorvant-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::ofstream(dir_ + "/run.sh") << "cd " << Quoted(dir_) << "\n" << script;
+    Tmux("new-session -d -s zorvant -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+         " " + Quoted(shell + " " + Quoted(dir_ + "/run.sh")));
+  }
+  ~TmuxSession() {
+    Tmux("kill-server");
+    std::system(("rm -rf " + Quoted(dir_)).c_str());
+  }
+
+  std::string Tmux(const std::string& arguments) const {
+    // TMUX_TMPDIR keeps the socket inside the test's own directory.
+    return Output("env -u TMUX TMUX_TMPDIR=" + Quoted(dir_) + " tmux -L " + socket_ +
+                  " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+
+  void SendKeys(const std::string& keys) const { Tmux("send-keys -t zorvant " + keys); }
+  void Type(const std::string& text) const { SendKeys("-l " + Quoted(text)); }
+
+  Pane Capture() const {
+    Pane pane;
+    std::istringstream rows(Tmux("capture-pane -p -t zorvant"));
+    for (std::string row; std::getline(rows, row);) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      pane.rows.push_back(row);
+    }
+    std::istringstream cursor(
+        Tmux("display-message -p -t zorvant "
+             "'#{cursor_x} #{cursor_y} #{cursor_flag}'"));
+    int x = -1;
+    int y = -1;
+    int flag = 0;
+    cursor >> x >> y >> flag;
+    pane.cursor = {y + 1, x + 1};
+    pane.cursor_visible = flag == 1;
+    return pane;
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string File(const std::string& name) const { return ReadFile(Path(name)); }
+  bool HasFile(const std::string& name) const {
+    struct stat info;
+    return stat((dir_ + "/" + name).c_str(), &info) == 0;
+  }
+  std::string PaneTty() const {
+    std::string tty = Tmux("display-message -p -t zorvant '#{pane_tty}'");
+    tty.erase(tty.find_last_not_of("\n") + 1);
+    return tty;
+  }
+
+ private:
+  std::string dir_;
+  std::string socket_;
+};
+
+// Polls until `done` holds, with a bound.
+inline bool Eventually(const std::function<bool()>& done) {
+  const Clock::time_point deadline = Clock::now() + kSettleBound;
+  while (Clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return done();
+}
+
+// Waits for the pane to show `expected`; on a timeout the last capture is in the failure.
+inline void ExpectPaneShows(const TmuxSession& tmux, const Pane& expected,
+                            const std::string& when) {
+  Pane last;
+  const bool shown = Eventually([&] {
+    last = tmux.Capture();
+    return last == expected;
+  });
+  EXPECT_TRUE(shown) << when << "\nexpected:\n"
+                     << Describe(expected) << "pane:\n"
+                     << Describe(last);
+}
+
+}  // namespace zorvant::testing
