@@ -441,6 +441,12 @@ INSTANTIATE_TEST_SUITE_P(
         // = 46.
         ErrorCase{"UnstableSystemOverflows", "2\n1\n0\n1\n1\n-1\n1000\nF\n", kErrorOverflow,
                   kSolver, kSolverEnd, 46},
+        // DT = 1E-42, a subnormal: its reciprocal is beyond the single range.
+        ErrorCase{"ImpulseBeyondSingle", "1\n0\n1\n1\n1E-40\nF\n", kErrorOverflow, kSolver,
+                  kSolverEnd, 0},
+        // T x M = 4E38 at T = 4.
+        ErrorCase{"RampBeyondSingle", "3\n1E38\n0\n1\n1\n100\nF\n", kErrorOverflow, kSolver,
+                  kSolverEnd, 4},
         ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", kErrorOverflow, kSolver,
                   kSolverEnd, 0}),
     [](const auto& info) { return std::string(info.param.name); });
