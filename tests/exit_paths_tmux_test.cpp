@@ -82,6 +82,13 @@ TEST_F(ExitPath, NormalEnd) {
   ExpectRestored(tmux, "0", ModelPicture(keys));
 }
 
+TEST_F(ExitPath, NormalEndAfterTheTable) {
+  const std::string keys = kStepProblem + "N\r\r\r\r\r\r\r\rN\r";  // six pauses
+  TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
+  TypeScript(tmux, keys);
+  ExpectRestored(tmux, "0", ModelPicture(keys));
+}
+
 TEST_F(ExitPath, NormalEndAfterThePlot) {
   const std::string keys = kStepProblem + "Y\rN\r";
   TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
