@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "dialogue/driver.h"
+#include "solver/fcn.h"
 #include "solver/solve_response.h"
 
 namespace zorvant {
@@ -33,6 +35,24 @@ ProgramState LagThenIntegrators(int16_t order) {
 }
 
 // The floor: the same steps, the same arithmetic and the same stores, with no check at all.
+void ExcitationUnchecked(ProgramState& s) {
+  switch (static_cast<int16_t>(std::nearbyint(static_cast<long double>(s.KIND)))) {
+    case 2:
+      s.EI = 1;
+      return;
+    case 3:
+      s.EI = static_cast<float>(static_cast<long double>(s.T) * s.M);
+      return;
+    case 4:
+      s.EI = static_cast<float>(FCN(s.T));
+      return;
+    default:
+      if (s.K < 1) s.EI = static_cast<float>(1 / static_cast<long double>(s.DT));
+      if (s.K >= 1) s.EI = 0;
+      return;
+  }
+}
+
 void SolveResponseUnchecked(ProgramState& s) {
   const int n = s.N;
   float* const previous = &s.X[XIndex(s, 0, 0)];
@@ -45,7 +65,7 @@ void SolveResponseUnchecked(ProgramState& s) {
   for (s.K = 0; s.K <= nsteps; ++s.K) {
     s.T = static_cast<float>(static_cast<long double>(s.K) * dt);
     s.SUM = 0;
-    s.EI = 1;
+    ExcitationUnchecked(s);
 
     float sum = s.SUM;
     for (int j = 1; j <= n; ++j) {
