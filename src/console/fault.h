@@ -57,7 +57,18 @@ inline float StoreSingle(FaultRecord& fault, long double value) {
 
 // Rounds straight from the extended value to the nearest integer, ties to even.
 // Out of -32768..32767 (or not a number) is an invalid store into an integer.
-int16_t StoreInteger(FaultRecord& fault, long double value);
+inline int16_t StoreInteger(FaultRecord& fault, long double value) {
+  // -32768.5 rounds to the even -32768; 32767.5 to 32768, which does not fit. NaN fails too.
+  if (!(value >= -32768.5L && value < 32767.5L)) [[unlikely]] {
+    RecordFault(fault, kErrorOverflow);
+    return 0;
+  }
+  // Adding 1.5 x 2^63 leaves no bits below the units in the 64-bit significand, so the sum is
+  // rounded to a whole number, nearest and ties to even; subtracting it again is exact.
+  constexpr long double kUnitsOnly = 0x1.8p63L;
+  const long double rounded = (value + kUnitsOnly) - kUnitsOnly;
+  return static_cast<int16_t>(rounded);
+}
 
 // numerator / denominator in the extended format; a zero divisor is fault 11 (0 / 0 too).
 inline long double CheckedDivide(FaultRecord& fault, long double numerator,
