@@ -56,8 +56,9 @@ void AllocateArray(Console& console, std::vector<float>& array, long elements, i
 }
 
 void EnterProblem(Console& console, ProgramState& s) {
-  s.KIND = AskReal(console, "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER",
-                   kStoreKind);
+  s.KIND =
+      AskReal(console, "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER",
+              kStoreKind);
   if (s.KIND >= 3) {
     LineEnd(console);
     if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", kStoreSlope);
@@ -85,7 +86,8 @@ void EnterProblem(Console& console, ProgramState& s) {
 void EnterRunSettings(Console& console, ProgramState& s) {
   s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", kStoreTimeLimit);
   s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ");
-  s.NSTEPS = (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a")) ? 1000 : 100;
+  s.NSTEPS =
+      (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a")) ? 1000 : 100;
   s.DT = StoreSingle(console.fault, static_cast<long double>(s.TLIMIT) / s.NSTEPS);
   FaultCheck(console.fault, kStoreTimeStep);
 }

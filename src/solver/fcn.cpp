@@ -4,6 +4,8 @@
 
 namespace zorvant {
 
-long double FCN(float /*T*/) { return 1; }
+long double FCN(float /*T*/) {
+  return 1;
+}
 
 }  // namespace zorvant
