@@ -14,11 +14,7 @@ using testing::ScriptedKeys;
 
 struct Typing {
   Typing() { console.keys = &keys; }
-  std::string Row(int row) const {
-    std::string text = console.screen.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string Row(int row) const { return testing::TrimmedRow(console.screen, row); }
   Console console;
   ScriptedKeys keys;
 };

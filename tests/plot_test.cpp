@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "session.h"
+
 namespace zorvant {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::Line;
+using testing::TrimmedRow;
 
 // The row of the one star in `column`; 0 when there is none or more than one.
 int StarRow(const Screen& screen, int column) {
@@ -76,7 +75,7 @@ TEST(DrawPlot, AxesTicksAndLabelsComeOutOfTheScrollingRules) {
   run.s.YMIN = 0;
   run.Draw();
   for (int row = 1; row <= kRows; ++row) {
-    EXPECT_EQ(Trimmed(run.console.screen, row), kAxesWithStarsOnRow11[row - 1]) << "row " << row;
+    EXPECT_EQ(TrimmedRow(run.console.screen, row), kAxesWithStarsOnRow11[row - 1]) << "row " << row;
   }
   EXPECT_EQ(run.s.SCALE, 2.0F);
   EXPECT_EQ(run.s.J, 80);
@@ -90,8 +89,8 @@ TEST(DrawPlot, ZeroResponsePlotsEveryStarOnTheZeroRow) {
   PlotRun run;
   EXPECT_NO_THROW(run.Draw());
   EXPECT_EQ(run.s.SCALE, 0.0F);
-  EXPECT_EQ(Trimmed(run.console.screen, 11), std::string(80, '*'));
-  EXPECT_EQ(Trimmed(run.console.screen, 13), ".   MAX. = 0");
+  EXPECT_EQ(TrimmedRow(run.console.screen, 11), std::string(80, '*'));
+  EXPECT_EQ(TrimmedRow(run.console.screen, 13), ".   MAX. = 0");
   EXPECT_EQ(run.console.screen.cursor(), (Cursor{13, 1}));
   EXPECT_EQ(run.console.fault.pending, 0);
 }
@@ -125,7 +124,7 @@ TEST(DrawPlot, LargerMinimumSetsThePositiveFullScale) {
   run.s.Y[79] = -4;
   run.Draw();
   EXPECT_EQ(run.s.SCALE, 4.0F);
-  EXPECT_EQ(Trimmed(run.console.screen, 13), ".   MAX. = 4");
+  EXPECT_EQ(TrimmedRow(run.console.screen, 13), ".   MAX. = 4");
   EXPECT_EQ(StarRow(run.console.screen, 1), 21);
   EXPECT_EQ(StarRow(run.console.screen, 2), 8);  // 10 x 1 / 4 = 2.5 rounds up to 3 rows
   EXPECT_EQ(run.console.screen.cursor(), (Cursor{23, 1}));

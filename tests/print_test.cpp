@@ -7,14 +7,13 @@
 #include <string>
 
 #include "console/error_stop.h"
+#include "session.h"
 
 namespace zorvant {
 namespace {
 
 std::string Trimmed(const Console& console, int row) {
-  std::string text = console.screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return testing::TrimmedRow(console.screen, row);
 }
 
 TEST(PrintText, FitRuleAtColumn70) {

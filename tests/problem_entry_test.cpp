@@ -14,12 +14,6 @@ namespace {
 
 using testing::Session;
 
-// A row as Session::Row gives it: without its trailing blanks.
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 const char* const kKindLine =
     "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER? ";
 
@@ -27,7 +21,7 @@ const char* const kKindLine =
 struct ClearWatch : ScreenListener {
   void BeforeClear(const Screen& screen) override {
     std::vector<std::string> rows;
-    for (int row = 1; row <= kRows; ++row) rows.push_back(Trimmed(screen.RowText(row)));
+    for (int row = 1; row <= kRows; ++row) rows.push_back(testing::TrimmedRow(screen, row));
     before.push_back(rows);
     cursors.push_back(screen.cursor());
   }
@@ -106,7 +100,7 @@ TEST_P(KindAnswers, EmptyLineFromThreeAndSlopeOnlyForExactlyThree) {
   EXPECT_EQ(e.session.state.M, c.slope_asked ? -4 : 0);
   ASSERT_EQ(e.watch.cursors.size(), 1U);
   EXPECT_EQ(e.watch.cursors[0], (Cursor{c.cursor_row_before_clear, 1}));
-  EXPECT_EQ(e.watch.before[0][0], Trimmed(kKindLine + std::string(c.answer)));
+  EXPECT_EQ(e.watch.before[0][0], testing::Line({{1, kKindLine + std::string(c.answer)}}));
   EXPECT_EQ(e.watch.before[0][1], "");
   // Order 0: one coefficient each, labelled with the power 0.
   EXPECT_EQ(e.Rows(4, 6),
@@ -197,9 +191,10 @@ TEST_P(RunSettings, ThousandStepsOnlyForASingleA) {
   const SettingsCase& c = GetParam();
   Session session(std::string(c.time_limit) + "\n" + c.accuracy + "\n");
   EnterRunSettings(session.console, session.state);
-  EXPECT_EQ(session.Row(1), Trimmed(std::string("INPUT MAXIMUM TIME LIMIT? ") + c.time_limit));
+  EXPECT_EQ(session.Row(1),
+            testing::Line({{1, std::string("INPUT MAXIMUM TIME LIMIT? ") + c.time_limit}}));
   EXPECT_EQ(session.Row(2),
-            Trimmed(std::string("FAST OR ACCURATE SOLUTION (F/A) ? ") + c.accuracy));
+            testing::Line({{1, std::string("FAST OR ACCURATE SOLUTION (F/A) ? ") + c.accuracy}}));
   EXPECT_EQ(session.cursor(), (Cursor{3, 1}));
   EXPECT_EQ(session.state.TLIMIT, c.tlimit);
   EXPECT_EQ(session.state.NSTEPS, c.nsteps);

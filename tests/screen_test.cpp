@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "console/print.h"
+#include "session.h"
 
 namespace zorvant {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::Line;
+using testing::TrimmedRow;
 
 // Labels every row with its number so that scrolls show which rows moved.
 void FillRows(Screen& screen) {
@@ -45,7 +43,7 @@ TEST_P(ScreenScenario, EndsAsDescribed) {
   Console console;
   scenario.act(console);
   for (const RowExpect& expect : scenario.rows) {
-    EXPECT_EQ(Trimmed(console.screen, expect.row), expect.text) << "row " << expect.row;
+    EXPECT_EQ(TrimmedRow(console.screen, expect.row), expect.text) << "row " << expect.row;
   }
   EXPECT_EQ(console.screen.cursor(), scenario.cursor);
 }

@@ -1,8 +1,10 @@
 // Drives a whole session in-process: scripted keys in, the 25 x 80 screen model out.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -10,6 +12,23 @@
 #include "state/program_state.h"
 
 namespace zorvant::testing {
+
+// A row of the screen without its trailing blanks.
+inline std::string TrimmedRow(const Screen& screen, int row) {
+  std::string text = screen.RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Texts placed at 1-based columns on an empty row, trailing blanks removed.
+inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> pieces) {
+  std::string row(kColumns, ' ');
+  for (const auto& [column, text] : pieces) {
+    row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  }
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
 
 // Keys from a string: '\r' and '\n' are Enter, '\b' is Backspace, '\x1b' is Esc, every other
 // byte is that character. After the last key the input has ended.
@@ -49,11 +68,7 @@ struct Session {
   int Run() { return RunProgram(console, state); }
 
   // Row `row` with trailing blanks removed.
-  std::string Row(int row) const {
-    std::string text = console.screen.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  std::string Row(int row) const { return TrimmedRow(console.screen, row); }
   Cursor cursor() const { return console.screen.cursor(); }
 
   Console console;

@@ -13,6 +13,9 @@
 namespace zorvant {
 namespace {
 
+using testing::Line;
+using testing::TrimmedRow;
+
 using testing::Session;
 
 // Kind, order 1, numerator 0 1, denominator 1 1, then time limit 100, fast.
@@ -87,22 +90,6 @@ void ExpectPicture(const Session& s, const Picture& picture, int last_row = 25) 
   for (int row = 1; row <= last_row; ++row) {
     EXPECT_EQ(s.Row(row), picture[static_cast<std::size_t>(row - 1)]) << "row " << row;
   }
-}
-
-// Texts placed at 1-based columns on an empty row, trailing blanks removed.
-std::string Line(std::initializer_list<std::pair<int, std::string_view>> pieces) {
-  std::string row(kColumns, ' ');
-  for (const auto& [column, text] : pieces) {
-    row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // Passes the session's scripted keys on and keeps the screen as it stood at each request.
@@ -183,18 +170,18 @@ TEST(SessionGolden, WorkedStepTable) {
   // The first pause: the header on row 9, Y(0..13) on rows 10 to 23, the pause on row 24.
   const Screen* first_pause = nullptr;
   for (const Screen& screen : keys.screens) {
-    if (Trimmed(screen, 24) == " PRESS ENTER TO CONTINUE?") {
+    if (TrimmedRow(screen, 24) == " PRESS ENTER TO CONTINUE?") {
       first_pause = &screen;
       break;
     }
   }
   ASSERT_NE(first_pause, nullptr);
-  EXPECT_EQ(Trimmed(*first_pause, 8), " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? N");
-  EXPECT_EQ(Trimmed(*first_pause, 9), Line({{1, "VALUE"}, {15, "TIME"}}));
+  EXPECT_EQ(TrimmedRow(*first_pause, 8), " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? N");
+  EXPECT_EQ(TrimmedRow(*first_pause, 9), Line({{1, "VALUE"}, {15, "TIME"}}));
   const std::string_view first_values[] = {" .5 ",     " 1.25 ",    " 1.375 ",     " 1.0625 ",
                                            " .84375 ", " .890625 ", " 1.0234375 ", " 1.06640625 "};
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(Trimmed(*first_pause, 10 + k), TableRow(first_values[k], k)) << k;
+    EXPECT_EQ(TrimmedRow(*first_pause, 10 + k), TableRow(first_values[k], k)) << k;
   }
 
   // The end: the last 12 rows after the sixth pause, the summary and the table-path question.

@@ -6,24 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "session.h"
+
 namespace zorvant {
 namespace {
 
-// Texts placed at 1-based columns on an empty row, trailing blanks removed.
-std::string Line(std::initializer_list<std::pair<int, std::string_view>> pieces) {
-  std::string row(kColumns, ' ');
-  for (const auto& [column, text] : pieces) {
-    row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  }
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
-}
-
-std::string Trimmed(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::Line;
+using testing::TrimmedRow;
 
 // The number text of a whole number: sign blank, digits, trailing blank.
 std::string Whole(int value) {
@@ -79,28 +68,28 @@ TEST(ShowTableAndSummary, PausesAfterRows14_29_44_59_74_89AndNotAfterTheLast) {
 
   // The first page: the header and 14 rows from the top, the pause line below them.
   const Screen& first = run.keys.screens[0];
-  EXPECT_EQ(Trimmed(first, 1), Line({{1, "VALUE"}, {15, "TIME"}}));
-  for (int j = 0; j <= 13; ++j) EXPECT_EQ(Trimmed(first, 2 + j), WholeRow(j, j)) << j;
-  EXPECT_EQ(Trimmed(first, 16), kPauseLine);
+  EXPECT_EQ(TrimmedRow(first, 1), Line({{1, "VALUE"}, {15, "TIME"}}));
+  for (int j = 0; j <= 13; ++j) EXPECT_EQ(TrimmedRow(first, 2 + j), WholeRow(j, j)) << j;
+  EXPECT_EQ(TrimmedRow(first, 16), kPauseLine);
   EXPECT_EQ(first.cursor(), (Cursor{16, 27}));
 
   // Every later page: 15 rows between the previous pause line and this one, on row 24.
   for (std::size_t page = 1; page < last_rows.size(); ++page) {
     const Screen& screen = run.keys.screens[page];
     const int last_j = last_rows[page] - 1;
-    EXPECT_EQ(Trimmed(screen, 24), kPauseLine) << page;
+    EXPECT_EQ(TrimmedRow(screen, 24), kPauseLine) << page;
     EXPECT_EQ(screen.cursor(), (Cursor{24, 27})) << page;
     for (int r = 0; r < 15; ++r) {
-      EXPECT_EQ(Trimmed(screen, 23 - r), WholeRow(last_j - r, last_j - r)) << page << " " << r;
+      EXPECT_EQ(TrimmedRow(screen, 23 - r), WholeRow(last_j - r, last_j - r)) << page << " " << r;
     }
-    EXPECT_EQ(Trimmed(screen, 8), kPauseLine) << page;
+    EXPECT_EQ(TrimmedRow(screen, 8), kPauseLine) << page;
   }
 
   // The last 12 rows run straight into the summary.
   const Screen& end = run.console.screen;
-  EXPECT_EQ(Trimmed(end, 8), kPauseLine);
-  for (int j = 89; j <= 100; ++j) EXPECT_EQ(Trimmed(end, 9 + j - 89), WholeRow(j, j)) << j;
-  EXPECT_EQ(Trimmed(end, 21), "");
+  EXPECT_EQ(TrimmedRow(end, 8), kPauseLine);
+  for (int j = 89; j <= 100; ++j) EXPECT_EQ(TrimmedRow(end, 9 + j - 89), WholeRow(j, j)) << j;
+  EXPECT_EQ(TrimmedRow(end, 21), "");
   EXPECT_EQ(end.cursor(), (Cursor{24, 1}));
   EXPECT_EQ(run.s.J, 101);
   EXPECT_EQ(run.s.K, 100);
@@ -120,8 +109,8 @@ TEST(ShowTableAndSummary, AccurateRunShowsEveryTenthSample) {
     return Line({{1, Whole(10 * j)}, {15, time}});
   };
   ASSERT_EQ(run.keys.screens.size(), 6U);
-  for (int j = 0; j <= 13; ++j) EXPECT_EQ(Trimmed(run.keys.screens[0], 2 + j), row(j)) << j;
-  EXPECT_EQ(Trimmed(run.console.screen, 20), row(100));
+  for (int j = 0; j <= 13; ++j) EXPECT_EQ(TrimmedRow(run.keys.screens[0], 2 + j), row(j)) << j;
+  EXPECT_EQ(TrimmedRow(run.console.screen, 20), row(100));
   EXPECT_EQ(run.s.K, 1000);
   EXPECT_EQ(run.s.T, 250.0F);
 }
@@ -144,7 +133,7 @@ TEST(ShowTableAndSummary, LongValueMovesItsTimeToTheNextZone) {
     run.s.Y[0] = c.value;
     ShowTableAndSummary(run.console, run.s);
     ASSERT_FALSE(run.keys.screens.empty());
-    EXPECT_EQ(Trimmed(run.keys.screens[0], 2), Line({{1, c.text}, {c.time_column, " 0 "}}))
+    EXPECT_EQ(TrimmedRow(run.keys.screens[0], 2), Line({{1, c.text}, {c.time_column, " 0 "}}))
         << c.text;
   }
 }
@@ -170,10 +159,10 @@ TEST(ShowSummary, OneEmptyLineThenTheTwoLinesInTheirColumns) {
     run.s.YMIN = c.ymin;
     run.s.TYMIN = c.tymin;
     ShowSummary(run.console, run.s);
-    EXPECT_EQ(Trimmed(run.console.screen, 1), "");
-    EXPECT_EQ(Trimmed(run.console.screen, 2), c.max_line);
-    EXPECT_EQ(Trimmed(run.console.screen, 3), c.min_line);
-    EXPECT_EQ(Trimmed(run.console.screen, 4), "");
+    EXPECT_EQ(TrimmedRow(run.console.screen, 1), "");
+    EXPECT_EQ(TrimmedRow(run.console.screen, 2), c.max_line);
+    EXPECT_EQ(TrimmedRow(run.console.screen, 3), c.min_line);
+    EXPECT_EQ(TrimmedRow(run.console.screen, 4), "");
     EXPECT_EQ(run.console.screen.cursor(), (Cursor{4, 1}));
     EXPECT_TRUE(run.keys.screens.empty());  // no pause
   }
