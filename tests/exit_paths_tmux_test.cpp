@@ -34,8 +34,10 @@ std::string Program() {
   return "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(ZORVANT_EXE);
 }
 
-// Types a key script: '\r' is Enter, every other byte is typed as it is.
+// Types a key script: '\r' is Enter, every other byte is typed as it is. Keys typed before the
+// program has taken the terminal would meet its cooked modes, so the first prompt comes first.
 void TypeScript(const TmuxSession& tmux, const std::string& keys) {
+  ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   std::string text;
   for (const char c : keys) {
     if (c != '\r') {
