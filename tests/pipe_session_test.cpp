@@ -318,4 +318,45 @@ TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
   std::remove(err.c_str());
 }
 
+// A closed standard input is input that has ended.
+TEST(PipeSession, ClosedStandardInputEndsAtTheFirstQuestion) {
+  const std::string err = ::testing::TempDir() + "zorvant_closed_err";
+  const int status = std::system(
+      (std::string("timeout 20 '") + ZORVANT_EXE + "' <&- > /dev/null 2> '" + err + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ReadFile(err), "zorvant: input ended\n");
+  std::remove(err.c_str());
+}
+
+// A transcript whose reader has gone: the write fails, the program says so and ends with 1
+// (it is not killed by SIGPIPE before it could put a terminal back).
+TEST(PipeSession, TranscriptReaderGoneEndsWithStatus1) {
+  const std::string keys = ::testing::TempDir() + "zorvant_gone_keys";
+  std::ofstream(keys) << Lines(StepThen({"N", "Y", "N"}));
+  const std::string err = ::testing::TempDir() + "zorvant_gone_err";
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  close(out[0]);  // nobody will ever read the transcript
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int in = open(keys.c_str(), O_RDONLY);
+    const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(error, STDERR_FILENO);
+    execl(ZORVANT_EXE, ZORVANT_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(err), "zorvant: cannot write the transcript to standard output\n");
+  std::remove(keys.c_str());
+  std::remove(err.c_str());
+}
+
 }  // namespace

@@ -51,14 +51,13 @@ void OnResize(int) {
   WakeUp();
 }
 
-// A terminating signal must interrupt a blocking read of piped keys, so it comes without
-// SA_RESTART; the notices (resume, resize, suspend) restart what they interrupt, so they never
-// cut a write of the transcript short. The key wait still wakes through the self-pipe.
-void Install(int signal, void (*handler)(int), int flags) {
+// SA_RESTART: a signal never cuts a write of the transcript short. The key waits still wake,
+// since poll and ppoll are never restarted and the self-pipe becomes readable.
+void Install(int signal, void (*handler)(int)) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
+  action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
 
@@ -66,9 +65,12 @@ void MakeWakeupPipe() {
   if (wakeup_read_fd >= 0) return;
   int fds[2];
   if (pipe(fds) != 0) return;
-  for (const int fd : fds) {
+  for (int& fd : fds) {
+    // Above the standard streams: with one of them closed, pipe() would take its number.
+    const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    close(fd);
+    fd = high;
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   wakeup_read_fd = fds[0];
   wakeup_write_fd = fds[1];
@@ -85,14 +87,15 @@ bool Take(volatile std::sig_atomic_t& flag) {
 void InstallSignalHandlers() {
   MakeWakeupPipe();
   for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    Install(signal, OnTerminatingSignal, 0);
+    Install(signal, OnTerminatingSignal);
   }
-  Install(SIGCONT, OnResume, SA_RESTART);
-  Install(SIGWINCH, OnResize, SA_RESTART);
+  std::signal(SIGPIPE, SIG_IGN);
+  Install(SIGCONT, OnResume);
+  Install(SIGWINCH, OnResize);
 }
 
 void InstallSuspendHandler() {
-  Install(SIGTSTP, OnSuspend, SA_RESTART);
+  Install(SIGTSTP, OnSuspend);
 }
 
 int TerminationSignal() {

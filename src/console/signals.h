@@ -4,8 +4,9 @@
 namespace zorvant {
 
 // SIGINT, SIGQUIT, SIGTERM, SIGHUP end the program (through ProgramInterrupted at the next key
-// wait); SIGCONT and SIGWINCH are noted for the terminal. Installed without SA_RESTART, so a
-// blocking read returns to let its caller look.
+// wait); SIGCONT and SIGWINCH are noted for the terminal; SIGPIPE is ignored, so that a reader
+// of the transcript that goes away makes the write fail instead of killing the program before
+// it has put the terminal back. The key waits poll the self-pipe below, so they wake for each.
 void InstallSignalHandlers();
 
 // The first terminating signal that arrived, or 0.
@@ -14,8 +15,8 @@ int TerminationSignal();
 // Throws ProgramInterrupted when a terminating signal arrived.
 void ThrowIfTerminated();
 
-// For a terminal whose keys the program reads: Ctrl-Z (SIGTSTP) is noted instead of stopping
-// the process at once, so that the terminal is restored first.
+// For a terminal the program draws on: Ctrl-Z (SIGTSTP) is noted instead of stopping the
+// process at once, so that the terminal is restored first.
 void InstallSuspendHandler();
 
 // Readable whenever a signal arrived since the last DrainSignalWakeups(): poll it next to the
