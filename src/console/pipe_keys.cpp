@@ -53,7 +53,10 @@ Key PipeKeySource::NextKey() {
     ThrowIfTerminated();
     if (decoder_.HasKey()) return decoder_.TakeKey();
     if (ended_) return kEndOfInputKey;
-    if (!WaitForBytes(fd_)) continue;
+    if (!WaitForBytes(fd_)) {
+      if (on_signal_) on_signal_();
+      continue;
+    }
 
     unsigned char chunk[kChunkBytes];
     const ssize_t count = read(fd_, chunk, sizeof chunk);

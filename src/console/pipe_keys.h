@@ -1,6 +1,9 @@
 // Keys from a byte stream that is not a terminal: a pipe or a file on standard input.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "console/key_decoder.h"
 #include "console/keys.h"
 
@@ -9,6 +12,8 @@ namespace zorvant {
 class PipeKeySource : public KeySource {
  public:
   explicit PipeKeySource(int fd);
+  // Called whenever a signal cut the wait for bytes short (a terminating one ends it instead).
+  void OnSignal(std::function<void()> handler) { on_signal_ = std::move(handler); }
   // Returns kEndOfInputKey once the stream has ended and every decoded key was taken.
   Key NextKey() override;
 
@@ -16,6 +21,7 @@ class PipeKeySource : public KeySource {
   int fd_;
   KeyDecoder decoder_{KeyDecoder::Source::kPipe};
   bool ended_ = false;
+  std::function<void()> on_signal_;
 };
 
 }  // namespace zorvant

@@ -36,10 +36,8 @@ class RealTerminal final : public Terminal, public TerminalEvents {
       : guard_(std::move(guard)),
         renderer_([this](std::string_view bytes) { guard_.Write(bytes); }),
         display_(*this, renderer_) {
-    if (keys_fd >= 0) {
-      InstallSuspendHandler();
-      keys_.emplace(keys_fd, *this);
-    }
+    InstallSuspendHandler();
+    if (keys_fd >= 0) keys_.emplace(keys_fd, *this);
   }
   ~RealTerminal() override { Restore(); }
 
@@ -59,13 +57,14 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   void Redraw() override { renderer_.Redraw(); }
 
   // Without terminal keys nobody else looks at these notices.
-  void LookAtNoticesBeforeShow() {
+  void ActOnNotices() override {
     if (keys_) return;
-    if (TakeResumeNotice()) {
-      guard_.Enter();
-      renderer_.Invalidate();
+    if (TakeSuspendRequest()) {
+      Suspend();
+      TakeResumeNotice();  // the resume is done
     }
-    if (TakeResizeNotice()) renderer_.Invalidate();
+    if (TakeResumeNotice()) Resume();
+    if (TakeResizeNotice()) Redraw();
   }
 
  private:
@@ -76,7 +75,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
 };
 
 void PictureDisplay::Show(const Screen& screen, bool cursor_visible) {
-  terminal_.LookAtNoticesBeforeShow();
+  terminal_.ActOnNotices();
   renderer_.Show(screen, cursor_visible);
 }
 

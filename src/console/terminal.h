@@ -21,6 +21,9 @@ class Terminal {
   virtual KeySource& keys() = 0;  // only when opened with keys
   // Puts every mode it changed back; the destructor does it too.
   virtual void Restore() = 0;
+  // When the keys come from elsewhere (a pipe): acts on a suspend, a resume or a change of size
+  // that arrived while the program waited for them. Terminal keys do this themselves.
+  virtual void ActOnNotices() = 0;
 };
 
 }  // namespace zorvant

@@ -30,6 +30,13 @@ termios RawModes(termios modes) {
   return modes;
 }
 
+// A terminal that only shows the picture, its keys coming from elsewhere: what is typed there
+// is not echoed into the picture, and Ctrl-C stays a signal.
+termios QuietModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  return modes;
+}
+
 // Unknown sizes (0 x 0, or no answer at all) are given the benefit of the doubt.
 bool KnownTooSmall(int fd) {
   winsize size = {};
@@ -45,18 +52,21 @@ std::optional<TerminalGuard> TerminalGuard::Take(int keys_fd, int picture_fd, st
     return std::nullopt;
   }
   termios saved = {};
-  if (keys_fd >= 0 && tcgetattr(keys_fd, &saved) != 0) keys_fd = -1;
+  const bool raw = keys_fd >= 0;
+  int modes_fd = raw ? keys_fd : picture_fd;
+  if (tcgetattr(modes_fd, &saved) != 0) modes_fd = -1;
   std::optional<TerminalGuard> guard;
-  guard.emplace(TerminalGuard(keys_fd, picture_fd, saved));
+  guard.emplace(TerminalGuard(modes_fd, raw, picture_fd, saved));
   guard->Enter();
   return guard;
 }
 
-TerminalGuard::TerminalGuard(int keys_fd, int picture_fd, const termios& saved)
-    : keys_fd_(keys_fd), picture_fd_(picture_fd), saved_(saved) {}
+TerminalGuard::TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved)
+    : modes_fd_(modes_fd), raw_(raw), picture_fd_(picture_fd), saved_(saved) {}
 
 TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
-    : keys_fd_(other.keys_fd_),
+    : modes_fd_(other.modes_fd_),
+      raw_(other.raw_),
       picture_fd_(other.picture_fd_),
       saved_(other.saved_),
       entered_(other.entered_) {
@@ -68,7 +78,7 @@ TerminalGuard::~TerminalGuard() {
 }
 
 void TerminalGuard::Enter() {
-  if (keys_fd_ >= 0) SetModes(keys_fd_, RawModes(saved_));
+  if (modes_fd_ >= 0) SetModes(modes_fd_, raw_ ? RawModes(saved_) : QuietModes(saved_));
   Write(kEnterModes);
   entered_ = true;
 }
@@ -84,7 +94,7 @@ void TerminalGuard::Leave(std::optional<Cursor> cursor) {
   }
   bytes += kLeaveModes;
   Write(bytes);
-  if (keys_fd_ >= 0) SetModes(keys_fd_, saved_);
+  if (modes_fd_ >= 0) SetModes(modes_fd_, saved_);
 }
 
 void TerminalGuard::Write(std::string_view bytes) const {

@@ -1,8 +1,9 @@
 // Owns every mode the program changes on its terminal and puts each back on the way out.
 //
 // Raw mode on the keys' terminal (no echo, no line editing, Ctrl-C, Ctrl-\ and Ctrl-Z still
-// signals, no flow control, CR kept apart from LF), the default attributes, the cursor hidden,
-// autowrap off. No alternate screen: the picture stays when the program ends.
+// signals, no flow control, CR kept apart from LF), or only echo off on a terminal that shows the
+// picture of keys from elsewhere; the default attributes, the cursor hidden, autowrap off. No
+// alternate screen: the picture stays when the program ends.
 #pragma once
 
 #include <termios.h>
@@ -38,9 +39,10 @@ class TerminalGuard {
   void Write(std::string_view bytes) const;
 
  private:
-  TerminalGuard(int keys_fd, int picture_fd, const termios& saved);
+  TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved);
 
-  int keys_fd_;
+  int modes_fd_;  // the terminal whose termios the guard changes, -1 for none
+  bool raw_;      // raw for the keys' terminal; only echo off for a picture-only terminal
   int picture_fd_;
   termios saved_;
   bool entered_ = false;

@@ -3,6 +3,7 @@
 // Standard output a terminal: the picture is drawn there. Otherwise the transcript goes to
 // standard output, and the picture is also drawn on standard input's terminal when there is one.
 // Keys come from standard input: a terminal in raw mode, or a byte stream.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +17,15 @@
 #include "console/transcript.h"
 #include "dialogue/driver.h"
 
+namespace {
+// Standard input's terminal opened for writing: standard input itself may be read-only.
+int KeysTerminalForWriting() {
+  const char* name = ttyname(STDIN_FILENO);
+  const int fd = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+  return fd >= 0 ? fd : STDIN_FILENO;
+}
+}  // namespace
+
 int main() {
   using namespace zorvant;
   const bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
@@ -28,7 +38,7 @@ int main() {
   std::unique_ptr<Terminal> terminal;
   if (picture_on_stdout || keys_from_terminal) {
     std::string error;
-    const int picture_fd = picture_on_stdout ? STDOUT_FILENO : STDIN_FILENO;
+    const int picture_fd = picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
     terminal = Terminal::Open(keys_from_terminal ? STDIN_FILENO : -1, picture_fd, &error);
     if (!terminal) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -41,7 +51,12 @@ int main() {
   if (terminal) console.Attach(terminal->display());
 
   std::optional<PipeKeySource> pipe_keys;
-  console.keys = keys_from_terminal ? &terminal->keys() : &pipe_keys.emplace(STDIN_FILENO);
+  if (keys_from_terminal) {
+    console.keys = &terminal->keys();
+  } else {
+    console.keys = &pipe_keys.emplace(STDIN_FILENO);
+    if (terminal) pipe_keys->OnSignal([&terminal] { terminal->ActOnNotices(); });
+  }
 
   int status = RunProgram(console, state);
   if (terminal) terminal->Restore();
