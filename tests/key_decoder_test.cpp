@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"AltEscIsOneNul", {Bytes("\x1b\x1b"), Pause(100)}, {kNul}},
         DecoderCase{"AltLeftIsOneNul", {Bytes("\x1b\x1b[D")}, {kNul}},
         DecoderCase{
+            "AltEscThenAKeyKeepsTheKey", {Bytes("\x1b\x1bx\r")}, {kNul, Char('x'), kEnterKey}},
+        DecoderCase{
             "ThreeEscsAreAltEscThenEsc", {Bytes("\x1b\x1b\x1b"), Pause(100)}, {kNul, kEscKey}},
         DecoderCase{"SplitSequenceWithinTimeout",
                     {Bytes("\x1b"), Pause(60), Bytes("["), Pause(60), Bytes("D")},

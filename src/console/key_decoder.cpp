@@ -114,6 +114,12 @@ void KeyDecoder::ContinueEscape(uint8_t byte) {
     }
     return;
   }
+  if (alt_) {
+    // ESC ESC and then a key that leads no sequence: Alt+Esc, and the key on its own.
+    Emit(kNoCharacterKey);
+    Start(byte);
+    return;
+  }
   // ESC and one key within the timeout: Alt+key.
   alt_ = true;
   Start(byte);
