@@ -157,9 +157,9 @@ TEST(AllocateArray, LimitIs65535BytesAndASecondAllocationIsError10) {
   Console console;
   const auto error = [&](std::vector<float>& array, long elements) -> int {
     try {
-      AllocateArray(console, array, elements, 150);
+      AllocateArray(console, array, elements, {150, 151, 152});
     } catch (const ErrorStopUnwind& stop) {
-      EXPECT_EQ(stop.location, 150);
+      EXPECT_EQ(stop.location, stop.number == kErrorReallocated ? 152 : 150);
       return stop.number;
     }
     return 0;

@@ -12,9 +12,15 @@ enum Location : int16_t {
   kStoreKind = 110,
   kStoreSlope,
   kStoreOrder,
-  kAllocateX,
-  kAllocateA,
-  kAllocateB,
+  kAllocateXSize,
+  kAllocateXMemory,
+  kAllocateXAgain,
+  kAllocateASize,
+  kAllocateAMemory,
+  kAllocateAAgain,
+  kAllocateBSize,
+  kAllocateBMemory,
+  kAllocateBAgain,
   kStoreNumerator,
   kStoreDenominator,
   kStoreTimeLimit,
@@ -43,15 +49,16 @@ void EnterCoefficients(Console& console, ProgramState& s, std::string_view label
 }
 }  // namespace
 
-void AllocateArray(Console& console, std::vector<float>& array, long elements, int16_t location) {
-  if (!array.empty()) ErrorStop(console.fault, kErrorReallocated, location);
+void AllocateArray(Console& console, std::vector<float>& array, long elements,
+                   AllocationPlaces places) {
+  if (!array.empty()) ErrorStop(console.fault, kErrorReallocated, places.again);
   if (elements <= 0 || elements * kElementBytes > kArrayByteLimit) {
-    ErrorStop(console.fault, kErrorArraySize, location);
+    ErrorStop(console.fault, kErrorArraySize, places.size);
   }
   try {
     array.assign(static_cast<std::size_t>(elements), 0.0F);
   } catch (const std::bad_alloc&) {
-    ErrorStop(console.fault, kErrorArraySize, location);
+    ErrorStop(console.fault, kErrorArraySize, places.memory);
   }
 }
 
@@ -69,9 +76,9 @@ void EnterProblem(Console& console, ProgramState& s) {
   FaultCheck(console.fault, kStoreOrder);
   // An order of -1 would give arrays without elements; it is refused like the other negatives.
   const long elements = long{s.N} + 1;
-  AllocateArray(console, s.X, 2 * elements, kAllocateX);
-  AllocateArray(console, s.A, elements, kAllocateA);
-  AllocateArray(console, s.B, elements, kAllocateB);
+  AllocateArray(console, s.X, 2 * elements, {kAllocateXSize, kAllocateXMemory, kAllocateXAgain});
+  AllocateArray(console, s.A, elements, {kAllocateASize, kAllocateAMemory, kAllocateAAgain});
+  AllocateArray(console, s.B, elements, {kAllocateBSize, kAllocateBMemory, kAllocateBAgain});
 
   PrintText(console, "INPUT COEFFICIENTS IN DECENDING ORDER IE. A4,A3,A2,A1,A0");
   LineEnd(console);

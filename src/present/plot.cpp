@@ -31,6 +31,8 @@ enum Location : int16_t {
   kConvertStarColumn,
   kConvertStarRow,
   kPlaceStar,
+  kStepAxisRow,
+  kStepAxisColumn,
 };
 
 constexpr float kAxisRows = 25;
@@ -81,7 +83,7 @@ float StoreCounter(Console& console, long double value, int16_t location) {
 void DrawValueAxis(Console& console, ProgramState& s) {
   for (s.PLOTROW = StoreCounter(console, 1, kStoreAxisRow);
        CounterWithin(console, s.PLOTROW, kAxisRows, kCompareAxisRowLimit);
-       s.PLOTROW = StoreCounter(console, static_cast<long double>(s.PLOTROW) + 1, kStoreAxisRow)) {
+       s.PLOTROW = StoreCounter(console, static_cast<long double>(s.PLOTROW) + 1, kStepAxisRow)) {
     const int16_t row = Coordinate(console, s.PLOTROW, kConvertAxisRow);
     Mark(console, row, 1, '.', kPlaceAxisDot);
     if (OnTick(console, s.PLOTROW, 3, kCompareValueTick)) {
@@ -95,7 +97,7 @@ void DrawTimeAxis(Console& console, ProgramState& s) {
   for (s.PLOTCOL = StoreCounter(console, 1, kStoreAxisColumn);
        CounterWithin(console, s.PLOTCOL, kAxisColumns, kCompareAxisColumnLimit);
        s.PLOTCOL =
-           StoreCounter(console, static_cast<long double>(s.PLOTCOL) + 1, kStoreAxisColumn)) {
+           StoreCounter(console, static_cast<long double>(s.PLOTCOL) + 1, kStepAxisColumn)) {
     const int16_t column = Coordinate(console, s.PLOTCOL, kConvertAxisColumn);
     Mark(console, kZeroRow, column, '.', kPlaceTimeDot);
     if (OnTick(console, s.PLOTCOL, 11, kCompareTimeTick)) {
