@@ -2,6 +2,7 @@
 // cursor shown, no scrolling region left behind, and the program's last picture kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -114,6 +115,36 @@ TEST_F(ExitPath, InputEndedWithKeysFromAPipe) {
   picture.rows[4] = "zorvant: input ended";
   picture.cursor = {6, 1};
   ExpectRestored(tmux, "2", picture);
+}
+
+// Keys from a pipe, the picture on the terminal: Ctrl-Z still restores the terminal first, the
+// resume redraws, and what is typed on that terminal is not echoed into the picture.
+TEST_F(ExitPath, SuspendAndResumeWithKeysFromAPipe) {
+  const std::string program =
+      "set -m\n"
+      "sh -c 'echo $$ > sleeper; exec sleep 600' | " +
+      Program() +
+      "\n"
+      "s=$?; if [ $s -eq 148 ]; then echo > stopped; while [ ! -e resume ]; do sleep 0.01; done; "
+      "fg > /dev/null; s=$?; fi; (exit $s)";
+  TmuxSession tmux(kColumns, kRows, ExitScript(program), "bash");
+  const Pane waiting = ModelPicture("");
+  ExpectPaneShows(tmux, waiting, "at the first prompt");
+
+  tmux.SendKeys("C-z");
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("stopped"); })) << "did not stop";
+  EXPECT_EQ(tmux.Tmux("display-message -p -t zorvant '#{wrap_flag} #{cursor_flag}'"), "1 1\n")
+      << "autowrap and the cursor are not back while stopped";
+  std::system(("printf '\\033[3;3HSCRIBBLED' > " + Quoted(tmux.PaneTty())).c_str());
+  std::ofstream(tmux.Path("resume")).put('\n');
+  ExpectPaneShows(tmux, waiting, "after resume");
+
+  tmux.Type("typed here");
+  ExpectPaneShows(tmux, waiting, "after typing on the picture's terminal");
+  std::string pids = tmux.File("pid") + " " + tmux.File("sleeper");
+  std::replace(pids.begin(), pids.end(), '\n', ' ');
+  std::system(("kill -TERM " + pids).c_str());
+  ExpectRestored(tmux, "143", waiting);
 }
 
 struct SignalCase {
