@@ -1,5 +1,7 @@
 #include "present/table.h"
 
+#include <string_view>
+
 #include "console/line_input.h"
 #include "console/print.h"
 
@@ -23,6 +25,16 @@ constexpr float kPauseCount = 15;
 void StorePageCount(Console& console, ProgramState& s, long double value, int16_t location) {
   s.PAGECOUNT = StoreSingle(console.fault, value);
   FaultCheck(console.fault, location);
+}
+
+// One summary line: the label, the value, the next zone, "TIME" and the time first reached.
+void PrintExtreme(Console& console, std::string_view label, float value, float time) {
+  PrintText(console, label);
+  PrintNumber(console, value);
+  NextZone(console);
+  PrintText(console, "TIME");
+  PrintNumber(console, time);
+  LineEnd(console);
 }
 
 // True when PAGECOUNT has reached the end of a page.
@@ -70,19 +82,8 @@ void ShowTableAndSummary(Console& console, ProgramState& s) {
 void ShowSummary(Console& console, ProgramState& s) {
   LineEnd(console);
   // The two labels differ by the blank after the equals sign.
-  PrintText(console, "MAXIMUM = ");
-  PrintNumber(console, s.YMAX);
-  NextZone(console);
-  PrintText(console, "TIME");
-  PrintNumber(console, s.TYMAX);
-  LineEnd(console);
-
-  PrintText(console, "MINIMUM =");
-  PrintNumber(console, s.YMIN);
-  NextZone(console);
-  PrintText(console, "TIME");
-  PrintNumber(console, s.TYMIN);
-  LineEnd(console);
+  PrintExtreme(console, "MAXIMUM = ", s.YMAX, s.TYMAX);
+  PrintExtreme(console, "MINIMUM =", s.YMIN, s.TYMIN);
 }
 
 }  // namespace zorvant
