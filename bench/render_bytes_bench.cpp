@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_guard.h"
-#include "console/terminal_renderer.h"
 #include "dialogue/driver.h"
+#include "terminal/escape_sequences.h"
+#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {
@@ -45,7 +45,7 @@ void BM_BannerToFirstPrompt(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["mode_bytes_at_start"] = static_cast<double>(TerminalGuard::kEnterModes.size());
+  state.counters["mode_bytes_at_start"] = static_cast<double>(escape::kEnterModes.size());
 }
 BENCHMARK(BM_BannerToFirstPrompt);
 

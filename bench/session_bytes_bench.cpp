@@ -12,9 +12,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/glyphs.h"
-#include "console/terminal_renderer.h"
 #include "dialogue/driver.h"
+#include "terminal/glyphs.h"
+#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {

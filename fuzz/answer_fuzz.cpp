@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "console/answer_parse.h"
-#include "console/fault.h"
 #include "fuzz_check.h"
+#include "state/fault.h"
 
 namespace zorvant::fuzz {
 namespace {

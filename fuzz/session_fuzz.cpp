@@ -22,10 +22,10 @@
 #include "console/display.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "console/transcript.h"
 #include "dialogue/driver.h"
 #include "fuzz_check.h"
 #include "state/program_state.h"
+#include "terminal/transcript.h"
 
 namespace zorvant::fuzz {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "console/fault.h"
+#include "state/fault.h"
 
 namespace zorvant {
 namespace {

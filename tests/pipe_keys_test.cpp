@@ -1,5 +1,5 @@
 // Keys read from a byte stream: chunks, the end of the stream, Enter across two reads.
-#include "console/pipe_keys.h"
+#include "terminal/pipe_keys.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The renderer's bytes go into a small terminal emulator; its grid must equal the model.
-#include "console/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/glyphs.h"
 #include "console/screen.h"
-#include "console/terminal_guard.h"
+#include "terminal/escape_sequences.h"
+#include "terminal/glyphs.h"
 
 namespace zorvant {
 namespace {
@@ -236,7 +236,7 @@ struct Rig {
           last_bytes = bytes;
           terminal.Feed(bytes);
         }) {
-    terminal.Feed(TerminalGuard::kEnterModes);
+    terminal.Feed(escape::kEnterModes);
     screen.AddListener(&renderer);
   }
 

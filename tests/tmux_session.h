@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/glyphs.h"
 #include "session.h"
+#include "terminal/glyphs.h"
 
 namespace zorvant::testing {
 

@@ -13,10 +13,10 @@ constexpr unsigned kLargestPattern = 0xFFFF;
 
 // 10^0 .. 10^27, each exact in the 64-bit significand (5^27 < 2^64).
 constexpr int kLargestExactPower = 27;
-constexpr std::array<long double, kLargestExactPower + 1> kExactPowers = [] {
-  std::array<long double, kLargestExactPower + 1> powers{};
-  long double power = 1;
-  for (long double& entry : powers) {
+constexpr std::array<Extended, kLargestExactPower + 1> kExactPowers = [] {
+  std::array<Extended, kLargestExactPower + 1> powers{};
+  Extended power = 1;
+  for (Extended& entry : powers) {
     entry = power;
     power *= 10;
   }
@@ -57,8 +57,8 @@ void SkipSeparator(AnswerLine& line) {
 
 // 10^|p| in the extended format: exact up to 10^27, beyond that built from exact factors with a
 // few roundings (a relative error well below 10^-17).
-long double PowerOfTen(int magnitude) {
-  long double power = kExactPowers[magnitude % kLargestExactPower];
+Extended PowerOfTen(int magnitude) {
+  Extended power = kExactPowers[magnitude % kLargestExactPower];
   for (int left = magnitude / kLargestExactPower; left > 0; --left) {
     power *= kExactPowers[kLargestExactPower];
   }
@@ -67,8 +67,8 @@ long double PowerOfTen(int magnitude) {
 
 // The exact mantissa integer times 10^p, with one rounding to the 64-bit significand when the
 // power is exact.
-long double ScaleByPowerOfTen(uint64_t mantissa, int p) {
-  const long double whole = static_cast<long double>(mantissa);
+Extended ScaleByPowerOfTen(uint64_t mantissa, int p) {
+  const Extended whole = static_cast<Extended>(mantissa);
   return p >= 0 ? whole * PowerOfTen(p) : whole / PowerOfTen(-p);
 }
 
@@ -87,7 +87,7 @@ bool TakeExponent(AnswerLine& line, int& exponent) {
 }
 
 // [sign] digits with at most one point [E|e|D|d [sign] digits]; 0 when it holds no valid number.
-long double TakeDecimalNumber(AnswerLine& line) {
+Extended TakeDecimalNumber(AnswerLine& line) {
   const bool negative = Peek(line) == '-';
   if (IsSign(Peek(line))) ++line.position;
 
@@ -117,7 +117,7 @@ long double TakeDecimalNumber(AnswerLine& line) {
   const int p = exponent - digits_after_point;
   if (p < -kLargestPower || p > kLargestPower) return 0;
 
-  const long double magnitude = ScaleByPowerOfTen(mantissa, p);
+  const Extended magnitude = ScaleByPowerOfTen(mantissa, p);
   return negative ? -magnitude : magnitude;
 }
 
@@ -131,7 +131,7 @@ int DigitValue(int c, int radix) {
 
 // &H hexadecimal, &O or &Q or a bare & octal, &B binary: an unsigned 16-bit pattern read as a
 // signed integer; 0 with no digit or above 65535.
-long double TakeRadixNumber(AnswerLine& line) {
+Extended TakeRadixNumber(AnswerLine& line) {
   ++line.position;  // the &
   const int letter = UpperCase(Peek(line));
   const bool has_letter = letter == 'H' || letter == 'O' || letter == 'Q' || letter == 'B';
@@ -154,9 +154,9 @@ long double TakeRadixNumber(AnswerLine& line) {
 
 }  // namespace
 
-long double TakeNumber(AnswerLine& line) {
+Extended TakeNumber(AnswerLine& line) {
   SkipSpacing(line);
-  const long double value = Peek(line) == '&' ? TakeRadixNumber(line) : TakeDecimalNumber(line);
+  const Extended value = Peek(line) == '&' ? TakeRadixNumber(line) : TakeDecimalNumber(line);
   SkipSeparator(line);
   return value;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.h"
+#include "state/extended.h"
+#include "state/fault.h"
 
 namespace zorvant {
 
@@ -19,7 +20,7 @@ struct AnswerLine {
 // Takes a number at the read position: a decimal or an & radix number, 0 when none is valid.
 // The value is formed in the extended format with one rounding. Moves the read position past
 // the number and past blanks, tabs, line feeds and one comma.
-long double TakeNumber(AnswerLine& line);
+Extended TakeNumber(AnswerLine& line);
 
 // Takes a text at the read position: leading blanks dropped, a quoted text, or everything up to
 // the first comma with trailing blanks kept.

@@ -7,9 +7,9 @@
 
 #include "console/answer_parse.h"
 #include "console/display.h"
-#include "console/fault.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "state/fault.h"
 
 namespace zorvant {
 

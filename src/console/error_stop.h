@@ -1,8 +1,8 @@
 // The error row that ends the program after a fault.
 #pragma once
 
-#include "console/fault.h"
 #include "console/screen.h"
+#include "state/fault.h"
 
 namespace zorvant {
 

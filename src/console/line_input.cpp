@@ -3,7 +3,7 @@
 namespace zorvant {
 
 namespace {
-constexpr char kCursorLeft = 29;
+constexpr char kCursorLeft = static_cast<char>(control::kLeft);
 
 // One stored character is erased by cursor-left, a blank and cursor-left, three requests.
 void EraseLast(Console& console) {
@@ -66,7 +66,7 @@ std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, I
   return answers;
 }
 
-long double AskNumber(Console& console, std::string_view prompt) {
+Extended AskNumber(Console& console, std::string_view prompt) {
   return ReadAnswers(console, prompt, {}, {ItemKind::kNumber}).front().number;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "state/extended.h"
 
 namespace zorvant {
 
@@ -20,7 +21,7 @@ struct InputFlags {
 };
 
 struct AnswerItem {
-  long double number = 0;
+  Extended number = 0;
   std::string text;
 };
 
@@ -33,7 +34,7 @@ std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, I
                                     std::initializer_list<ItemKind> items);
 
 // The program's questions: one item, no flags.
-long double AskNumber(Console& console, std::string_view prompt);
+Extended AskNumber(Console& console, std::string_view prompt);
 std::string AskText(Console& console, std::string_view prompt);
 
 }  // namespace zorvant

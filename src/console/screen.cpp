@@ -5,16 +5,7 @@
 namespace zorvant {
 
 namespace {
-constexpr uint8_t kBell = 7;
-constexpr uint8_t kTab = 9;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kHome = 11;
-constexpr uint8_t kClear = 12;
-constexpr uint8_t kReturn = 13;
-constexpr uint8_t kRight = 28;
-constexpr uint8_t kLeft = 29;
-constexpr uint8_t kUp = 30;
-constexpr uint8_t kDown = 31;
+using namespace control;
 constexpr int kTabStopLast = 73;  // the last tab stop of the form 8k + 1
 }  // namespace
 

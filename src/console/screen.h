@@ -17,6 +17,20 @@ inline constexpr int kColumns = 80;
 inline constexpr int kScrollRows = 24;  // the scrolling area is rows 1 to 24
 inline constexpr uint8_t kAttribute = 7;
 
+// The control codes the console writer acts on; every other code is stored as a character.
+namespace control {
+inline constexpr uint8_t kBell = 7;
+inline constexpr uint8_t kTab = 9;
+inline constexpr uint8_t kLineFeed = 10;
+inline constexpr uint8_t kHome = 11;
+inline constexpr uint8_t kClear = 12;
+inline constexpr uint8_t kReturn = 13;
+inline constexpr uint8_t kRight = 28;
+inline constexpr uint8_t kLeft = 29;
+inline constexpr uint8_t kUp = 30;
+inline constexpr uint8_t kDown = 31;
+}  // namespace control
+
 struct Cell {
   uint8_t code = ' ';
   uint8_t attribute = kAttribute;

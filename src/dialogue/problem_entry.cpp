@@ -31,7 +31,7 @@ constexpr long kArrayByteLimit = 65535;
 constexpr long kElementBytes = 4;
 
 float AskReal(Console& console, std::string_view prompt, int16_t location) {
-  const long double answer = AskNumber(console, prompt);
+  const Extended answer = AskNumber(console, prompt);
   const float stored = StoreSingle(console.fault, answer);
   FaultCheck(console.fault, location);
   return stored;
@@ -93,9 +93,10 @@ void EnterProblem(Console& console, ProgramState& s) {
 void EnterRunSettings(Console& console, ProgramState& s) {
   s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", kStoreTimeLimit);
   s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ");
-  s.NSTEPS =
-      (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a")) ? 1000 : 100;
-  s.DT = StoreSingle(console.fault, static_cast<long double>(s.TLIMIT) / s.NSTEPS);
+  s.NSTEPS = (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a"))
+                 ? kAccurateSteps
+                 : kFastSteps;
+  s.DT = StoreSingle(console.fault, static_cast<Extended>(s.TLIMIT) / s.NSTEPS);
   FaultCheck(console.fault, kStoreTimeStep);
 }
 

@@ -40,10 +40,8 @@ constexpr float kAxisColumns = 80;
 constexpr int16_t kZeroRow = 11;
 constexpr int16_t kTickRowAbove = 10;
 constexpr int16_t kTickRowBelow = 12;
-constexpr long double kRowsToFullScale = 10;
+constexpr Extended kRowsToFullScale = 10;
 constexpr int16_t kLastStar = 79;  // one star per column, J = 0..79
-constexpr int16_t kAccurateSteps = 1000;
-constexpr int16_t kAccurateStride = 10;
 
 // The one drawing primitive: place the cursor, print one character, end the line. After a mark
 // on row 24 or 25 the line end scrolls rows 1 to 24, which moves the value axis up two rows.
@@ -61,8 +59,8 @@ int16_t Coordinate(Console& console, float value, int16_t location) {
 }
 
 // True when (counter - offset) / 10 is a whole number: its floor equals it.
-bool OnTick(Console& console, float counter, long double offset, int16_t location) {
-  const long double quotient = CheckedDivide(console.fault, counter - offset, 10);
+bool OnTick(Console& console, float counter, Extended offset, int16_t location) {
+  const Extended quotient = CheckedDivide(console.fault, counter - offset, 10);
   const bool whole = std::floor(quotient) == quotient;
   FaultCheck(console.fault, location);
   return whole;
@@ -74,7 +72,7 @@ bool CounterWithin(Console& console, float counter, float limit, int16_t locatio
   return within;
 }
 
-float StoreCounter(Console& console, long double value, int16_t location) {
+float StoreCounter(Console& console, Extended value, int16_t location) {
   const float stored = StoreSingle(console.fault, value);
   FaultCheck(console.fault, location);
   return stored;
@@ -83,7 +81,7 @@ float StoreCounter(Console& console, long double value, int16_t location) {
 void DrawValueAxis(Console& console, ProgramState& s) {
   for (s.PLOTROW = StoreCounter(console, 1, kStoreAxisRow);
        CounterWithin(console, s.PLOTROW, kAxisRows, kCompareAxisRowLimit);
-       s.PLOTROW = StoreCounter(console, static_cast<long double>(s.PLOTROW) + 1, kStepAxisRow)) {
+       s.PLOTROW = StoreCounter(console, static_cast<Extended>(s.PLOTROW) + 1, kStepAxisRow)) {
     const int16_t row = Coordinate(console, s.PLOTROW, kConvertAxisRow);
     Mark(console, row, 1, '.', kPlaceAxisDot);
     if (OnTick(console, s.PLOTROW, 3, kCompareValueTick)) {
@@ -96,8 +94,7 @@ void DrawValueAxis(Console& console, ProgramState& s) {
 void DrawTimeAxis(Console& console, ProgramState& s) {
   for (s.PLOTCOL = StoreCounter(console, 1, kStoreAxisColumn);
        CounterWithin(console, s.PLOTCOL, kAxisColumns, kCompareAxisColumnLimit);
-       s.PLOTCOL =
-           StoreCounter(console, static_cast<long double>(s.PLOTCOL) + 1, kStepAxisColumn)) {
+       s.PLOTCOL = StoreCounter(console, static_cast<Extended>(s.PLOTCOL) + 1, kStepAxisColumn)) {
     const int16_t column = Coordinate(console, s.PLOTCOL, kConvertAxisColumn);
     Mark(console, kZeroRow, column, '.', kPlaceTimeDot);
     if (OnTick(console, s.PLOTCOL, 11, kCompareTimeTick)) {
@@ -109,7 +106,7 @@ void DrawTimeAxis(Console& console, ProgramState& s) {
 
 // The larger of YMAX and |YMIN|; never negative, since both extremes start at 0.
 void TakeFullScale(Console& console, ProgramState& s) {
-  const long double magnitude_min = std::fabs(static_cast<long double>(s.YMIN));
+  const Extended magnitude_min = std::fabs(static_cast<Extended>(s.YMIN));
   const bool max_covers = magnitude_min <= s.YMAX;
   FaultCheck(console.fault, kCompareScale);
   s.SCALE = StoreSingle(console.fault, max_covers ? s.YMAX : magnitude_min);
@@ -129,18 +126,18 @@ void PrintLabels(Console& console, const ProgramState& s) {
 
 // 11 - floor(0.5 + 10 * Y / SCALE) in the extended format, halves going up a row. A response
 // that is zero throughout has no full scale and stays on the zero row.
-long double StarRow(Console& console, const ProgramState& s) {
+Extended StarRow(Console& console, const ProgramState& s) {
   const bool no_scale = s.SCALE == 0;
   FaultCheck(console.fault, kCompareZeroScale);
   if (no_scale) return kZeroRow;
-  const long double tenths = kRowsToFullScale * s.Y[static_cast<std::size_t>(s.K)];
+  const Extended tenths = kRowsToFullScale * s.Y[static_cast<std::size_t>(s.K)];
   return kZeroRow - std::floor(0.5L + CheckedDivide(console.fault, tenths, s.SCALE));
 }
 
 void DrawStars(Console& console, ProgramState& s) {
   for (s.J = 0; s.J <= kLastStar; ++s.J) {
     s.K = s.NSTEPS == kAccurateSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
-    s.PLOTCOL = StoreCounter(console, static_cast<long double>(s.J) + 1, kStoreStarColumn);
+    s.PLOTCOL = StoreCounter(console, static_cast<Extended>(s.J) + 1, kStoreStarColumn);
     s.PLOTROW = StoreCounter(console, StarRow(console, s), kStoreStarRow);
     const int16_t row = Coordinate(console, s.PLOTROW, kConvertStarRow);
     const int16_t column = Coordinate(console, s.PLOTCOL, kConvertStarColumn);

@@ -17,12 +17,10 @@ enum Location : int16_t {
   kStorePageCountReset,
 };
 
-constexpr int16_t kLastRow = 100;        // rows J = 0..100
-constexpr int16_t kFastSteps = 100;      // a fast run shows every sample
-constexpr int16_t kAccurateStride = 10;  // an accurate run shows every tenth
+constexpr int16_t kLastRow = kFastSteps;  // rows J = 0..100
 constexpr float kPauseCount = 15;
 
-void StorePageCount(Console& console, ProgramState& s, long double value, int16_t location) {
+void StorePageCount(Console& console, ProgramState& s, Extended value, int16_t location) {
   s.PAGECOUNT = StoreSingle(console.fault, value);
   FaultCheck(console.fault, location);
 }
@@ -58,7 +56,7 @@ void ShowTableAndSummary(Console& console, ProgramState& s) {
     // NSTEPS is 100 or 1000: either way the rows span the whole run in hundredths.
     s.K = s.NSTEPS > kFastSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
     // The same product, rounded the same way, as the solver's time of this sample.
-    s.T = StoreSingle(console.fault, static_cast<long double>(s.K) * s.DT);
+    s.T = StoreSingle(console.fault, static_cast<Extended>(s.K) * s.DT);
     FaultCheck(console.fault, kStoreRowTime);
 
     PrintNumber(console, s.Y[static_cast<std::size_t>(s.K)]);
@@ -66,7 +64,7 @@ void ShowTableAndSummary(Console& console, ProgramState& s) {
     PrintNumber(console, s.T);
     LineEnd(console);
 
-    StorePageCount(console, s, static_cast<long double>(s.PAGECOUNT) + 1, kStorePageCountStep);
+    StorePageCount(console, s, static_cast<Extended>(s.PAGECOUNT) + 1, kStorePageCountStep);
     if (PageFull(console, s, kComparePageCountPause)) {
       PrintText(console, " PRESS ENTER TO CONTINUE");
       s.PAUSEREPLY = AskText(console, "");

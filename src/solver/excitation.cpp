@@ -28,7 +28,7 @@ void Excitation(ProgramState& s, FaultRecord& fault) {
       FaultCheck(fault, kStoreStep);
       return;
     case kRamp:
-      s.EI = StoreSingle(fault, static_cast<long double>(s.T) * s.M);
+      s.EI = StoreSingle(fault, static_cast<Extended>(s.T) * s.M);
       FaultCheck(fault, kStoreRamp);
       return;
     case kOther:

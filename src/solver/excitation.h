@@ -1,7 +1,7 @@
 // The input signal at the current step: impulse, step, ramp or FCN, chosen by the rounded kind.
 #pragma once
 
-#include "console/fault.h"
+#include "state/fault.h"
 #include "state/program_state.h"
 
 namespace zorvant {

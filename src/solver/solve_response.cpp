@@ -35,7 +35,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
 
   for (s.K = 0; s.K <= nsteps; ++s.K) {
     // Afresh from K, never accumulated: K * DT is exact in the extended format.
-    s.T = StoreSingle(fault, static_cast<long double>(s.K) * dt);
+    s.T = StoreSingle(fault, static_cast<Extended>(s.K) * dt);
     FaultCheck(fault, kStoreTime);
     s.SUM = 0;
     FaultCheck(fault, kClearSum);
@@ -44,15 +44,15 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
     // Row 1 still holds the previous step here: the feedback lags one step.
     float sum = s.SUM;
     for (int j = 1; j <= n; ++j) {
-      sum = StoreSingle(fault, static_cast<long double>(b[j]) * current[j] + sum);
+      sum = StoreSingle(fault, static_cast<Extended>(b[j]) * current[j] + sum);
       FaultCheck(fault, kStoreSum);
     }
     s.SUM = sum;
 
     // A multiplication by the reciprocal, formed in the extended format; it rounds differently
     // from a division by B(0).
-    const long double reciprocal = CheckedDivide(fault, 1, b[0]);
-    float upper = StoreSingle(fault, (static_cast<long double>(s.EI) - s.SUM) * reciprocal);
+    const Extended reciprocal = CheckedDivide(fault, 1, b[0]);
+    float upper = StoreSingle(fault, (static_cast<Extended>(s.EI) - s.SUM) * reciprocal);
     current[0] = upper;
     FaultCheck(fault, kStoreHighest);
 
@@ -61,8 +61,8 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
     float upper_before = previous[0];
     for (int j = 1; j <= n; ++j) {
       const float before = previous[j];
-      const float state = StoreSingle(
-          fault, ((static_cast<long double>(upper_before) + upper) * 0.5L) * dt + before);
+      const float state =
+          StoreSingle(fault, ((static_cast<Extended>(upper_before) + upper) * 0.5L) * dt + before);
       current[j] = state;
       FaultCheck(fault, kStoreState);
       previous[j - 1] = upper;
@@ -77,7 +77,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
     float sample = 0;
     FaultCheck(fault, kClearSample);
     for (int j = 0; j <= n; ++j) {
-      sample = StoreSingle(fault, static_cast<long double>(current[j]) * a[j] + sample);
+      sample = StoreSingle(fault, static_cast<Extended>(current[j]) * a[j] + sample);
       FaultCheck(fault, kStoreSample);
     }
     y = sample;

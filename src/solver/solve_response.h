@@ -1,7 +1,7 @@
 // The trapezoid-rule integration of the phase-variable equations, one sample per step.
 #pragma once
 
-#include "console/fault.h"
+#include "state/fault.h"
 #include "state/program_state.h"
 
 namespace zorvant {

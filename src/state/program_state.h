@@ -2,18 +2,17 @@
 #pragma once
 
 #include <array>
-#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zorvant {
 
-// Every expression is worked in the x87 80-bit extended format.
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
-
-inline constexpr int kSampleCount = 1001;  // Y(0..1000)
-inline constexpr std::size_t kTextLimit = 255;
+inline constexpr int16_t kFastSteps = 100;       // NSTEPS of a fast solution
+inline constexpr int16_t kAccurateSteps = 1000;  // NSTEPS of an accurate one
+// The table and the plot show 101 samples: every one of a fast run, every tenth of an accurate.
+inline constexpr int16_t kAccurateStride = kAccurateSteps / kFastSteps;
+inline constexpr int kSampleCount = kAccurateSteps + 1;  // Y(0..1000)
 
 struct ProgramState {
   float KIND = 0;  // input kind as typed

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "console/pipe_keys.h"
-#include "console/signals.h"
-#include "console/terminal.h"
-#include "console/transcript.h"
 #include "dialogue/driver.h"
+#include "terminal/pipe_keys.h"
+#include "terminal/signals.h"
+#include "terminal/terminal.h"
+#include "terminal/transcript.h"
 
 namespace {
 // Standard input's terminal opened for writing: standard input itself may be read-only.

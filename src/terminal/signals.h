@@ -9,9 +9,6 @@ namespace zorvant {
 // it has put the terminal back. The key waits poll the self-pipe below, so they wake for each.
 void InstallSignalHandlers();
 
-// The first terminating signal that arrived, or 0.
-int TerminationSignal();
-
 // Throws ProgramInterrupted when a terminating signal arrived.
 void ThrowIfTerminated();
 

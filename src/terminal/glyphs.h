@@ -7,6 +7,11 @@
 
 namespace zorvant {
 
+// Codes 0 and 255 are shown as a blank, like 32.
+constexpr bool ShowsBlank(uint8_t code) {
+  return code == ' ' || code == 0 || code == 255;
+}
+
 // The UTF-8 bytes of the glyph for `code`.
 std::string_view GlyphUtf8(uint8_t code);
 

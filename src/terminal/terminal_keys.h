@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "console/key_decoder.h"
 #include "console/keys.h"
+#include "terminal/key_decoder.h"
 
 namespace zorvant {
 

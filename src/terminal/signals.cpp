@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,10 +96,6 @@ void InstallSignalHandlers() {
 
 void InstallSuspendHandler() {
   Install(SIGTSTP, OnSuspend);
-}
-
-int TerminationSignal() {
-  return termination_signal;
 }
 
 void ThrowIfTerminated() {

@@ -1,8 +1,8 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 
-#include "console/glyphs.h"
+#include "terminal/glyphs.h"
 
 namespace zorvant {
 

@@ -1,19 +1,14 @@
-#include "console/transcript.h"
+#include "terminal/transcript.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "console/glyphs.h"
+#include "terminal/glyphs.h"
 
 namespace zorvant {
 
 namespace {
-// Codes that show as a blank, and so count as trailing blanks.
-bool ShowsBlank(uint8_t code) {
-  return code == ' ' || code == 0 || code == 255;
-}
-
 // One row as the terminal shows it, without its trailing blanks.
 std::string RowLine(const Screen& screen, int row) {
   int last = kColumns;

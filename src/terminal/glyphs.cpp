@@ -1,4 +1,4 @@
-#include "console/glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <array>
 
@@ -6,11 +6,9 @@ namespace zorvant {
 
 namespace {
 
-constexpr char32_t kBlank = U' ';
-
-// Code page 437, code by code. 0 and 255 are shown as a blank.
+// Code page 437, code by code.
 constexpr std::array<char32_t, 256> kCodePoints = {
-    kBlank,    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\0',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
@@ -41,11 +39,8 @@ constexpr std::array<char32_t, 256> kCodePoints = {
     U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
     U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
-    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', kBlank,
+    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
-
-// What code 255 stands for when it is typed: the no-break space.
-constexpr char32_t kNoBreakSpace = U'\u00A0';
 
 struct Utf8 {
   char bytes[4] = {};
@@ -71,7 +66,9 @@ constexpr Utf8 Encode(char32_t c) {
 
 constexpr std::array<Utf8, 256> EncodeAll() {
   std::array<Utf8, 256> table{};
-  for (std::size_t code = 0; code < table.size(); ++code) table[code] = Encode(kCodePoints[code]);
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    table[code] = Encode(ShowsBlank(static_cast<uint8_t>(code)) ? U' ' : kCodePoints[code]);
+  }
   return table;
 }
 
@@ -88,10 +85,9 @@ std::string_view GlyphUtf8(uint8_t code) {
 
 uint8_t CodeForTypedCharacter(char32_t character) {
   if (character >= 32 && character <= 126) return static_cast<uint8_t>(character);
-  if (character == kNoBreakSpace) return 255;
   // The glyphs of the control codes 1-31 and 127 are not looked at: a typed character never
   // becomes a control code.
-  for (int code = 128; code <= 254; ++code) {
+  for (int code = 128; code <= 255; ++code) {
     if (kCodePoints[static_cast<std::size_t>(code)] == character) return static_cast<uint8_t>(code);
   }
   return kQuestionMark;

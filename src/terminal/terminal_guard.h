@@ -18,9 +18,6 @@ namespace zorvant {
 
 class TerminalGuard {
  public:
-  // The bytes that set the picture's modes when the guard enters.
-  static constexpr std::string_view kEnterModes = "\x1b[0m\x1b[?25l\x1b[?7l";
-
   // Empty when the terminal on `picture_fd` is known to be smaller than 80 x 25; `error` then
   // says so and nothing was changed.
   static std::optional<TerminalGuard> Take(int keys_fd, int picture_fd, std::string* error);

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "state/extended.h"
+
 namespace zorvant {
 
 enum ErrorNumber : int16_t {
@@ -19,7 +21,6 @@ enum ErrorNumber : int16_t {
   kErrorArraySize = 7,     // an array over 65,535 bytes, or no memory for it
   kErrorReallocated = 10,  // an array allocated a second time
   kErrorDivision = 11,     // division by zero, or 0 / 0
-  kErrorTextStorage = 14,  // no room left for a text answer
 };
 
 struct FaultRecord {
@@ -47,7 +48,7 @@ inline void FaultCheck(FaultRecord& fault, int16_t location) {
 
 // Rounds an extended value to single precision, nearest, ties to even. A result that does not
 // round to a finite single (2^128 - 2^103 and up) is an overflow.
-inline float StoreSingle(FaultRecord& fault, long double value) {
+inline float StoreSingle(FaultRecord& fault, Extended value) {
   const float stored = static_cast<float>(value);
   if (!std::isfinite(stored)) [[unlikely]] {
     RecordFault(fault, std::isnan(stored) ? kErrorCursor : kErrorOverflow);
@@ -57,7 +58,7 @@ inline float StoreSingle(FaultRecord& fault, long double value) {
 
 // Rounds straight from the extended value to the nearest integer, ties to even.
 // Out of -32768..32767 (or not a number) is an invalid store into an integer.
-inline int16_t StoreInteger(FaultRecord& fault, long double value) {
+inline int16_t StoreInteger(FaultRecord& fault, Extended value) {
   // -32768.5 rounds to the even -32768; 32767.5 to 32768, which does not fit. NaN fails too.
   if (!(value >= -32768.5L && value < 32767.5L)) [[unlikely]] {
     RecordFault(fault, kErrorOverflow);
@@ -65,14 +66,13 @@ inline int16_t StoreInteger(FaultRecord& fault, long double value) {
   }
   // Adding 1.5 x 2^63 leaves no bits below the units in the 64-bit significand, so the sum is
   // rounded to a whole number, nearest and ties to even; subtracting it again is exact.
-  constexpr long double kUnitsOnly = 0x1.8p63L;
-  const long double rounded = (value + kUnitsOnly) - kUnitsOnly;
+  constexpr Extended kUnitsOnly = 0x1.8p63L;
+  const Extended rounded = (value + kUnitsOnly) - kUnitsOnly;
   return static_cast<int16_t>(rounded);
 }
 
 // numerator / denominator in the extended format; a zero divisor is fault 11 (0 / 0 too).
-inline long double CheckedDivide(FaultRecord& fault, long double numerator,
-                                 long double denominator) {
+inline Extended CheckedDivide(FaultRecord& fault, Extended numerator, Extended denominator) {
   if (denominator == 0) [[unlikely]] {
     RecordFault(fault, kErrorDivision);
     return 0;

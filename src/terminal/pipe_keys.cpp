@@ -1,4 +1,4 @@
-#include "console/pipe_keys.h"
+#include "terminal/pipe_keys.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "console/signals.h"
+#include "terminal/signals.h"
 
 namespace zorvant {
 

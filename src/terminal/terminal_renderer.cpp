@@ -1,21 +1,24 @@
-#include "console/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 #include <algorithm>
 
-#include "console/glyphs.h"
+#include "terminal/escape_sequences.h"
+#include "terminal/glyphs.h"
 
 namespace zorvant {
 
 namespace {
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kClearTerminal = "\x1b[2J";
-constexpr std::string_view kScrollRegionRows1To24 = "\x1b[1;24r";
-constexpr std::string_view kWholeScreenRegion = "\x1b[r";
-constexpr char kBell = '\a';
-constexpr char kLineFeed = '\n';
-constexpr char kReturn = '\r';
-constexpr char kBackspace = '\b';
+using escape::CsiCount;
+using escape::CursorPosition;
+using escape::kBackspace;
+using escape::kBell;
+using escape::kClearTerminal;
+using escape::kHideCursor;
+using escape::kLineFeed;
+using escape::kReturn;
+using escape::kScrollRegionRows1To24;
+using escape::kShowCursor;
+using escape::kWholeScreenRegion;
 constexpr uint8_t kBlankCode = ' ';
 
 int Index(int row, int column) {
@@ -24,35 +27,19 @@ int Index(int row, int column) {
 
 // Codes that look alike on the terminal are one and the same to the copy.
 uint8_t Looks(uint8_t code) {
-  return code == 0 || code == 255 ? kBlankCode : code;
-}
-
-std::string Csi(int count, char final) {
-  std::string bytes = "\x1b[";
-  if (count != 1) bytes += std::to_string(count);
-  bytes += final;
-  return bytes;
-}
-
-// Cursor position: ESC [ row ; column H, with the defaults of 1 left out.
-std::string Position(int row, int column) {
-  std::string bytes = "\x1b[";
-  if (row != 1 || column != 1) bytes += std::to_string(row);
-  if (column != 1) bytes += ';' + std::to_string(column);
-  bytes += 'H';
-  return bytes;
+  return ShowsBlank(code) ? kBlankCode : code;
 }
 
 std::string Horizontal(int from, int to) {
-  if (to > from) return Csi(to - from, 'C');
+  if (to > from) return CsiCount(to - from, 'C');
   const int back = from - to;
   if (back <= 2) return std::string(static_cast<std::size_t>(back), kBackspace);
-  return Csi(back, 'D');
+  return CsiCount(back, 'D');
 }
 
 std::string Vertical(int from, int to) {
   if (to == from) return {};
-  return to > from ? Csi(to - from, 'B') : Csi(from - to, 'A');
+  return to > from ? CsiCount(to - from, 'B') : CsiCount(from - to, 'A');
 }
 
 // The terminal's cursor for the model's: a pending wrap stands after column 80 of row 24.
@@ -102,7 +89,7 @@ void TerminalRenderer::Redraw() {
 }
 
 std::string TerminalRenderer::MoveBytes(int row, int column) const {
-  std::string best = Position(row, column);
+  std::string best = CursorPosition(row, column);
   if (!cursor_) return best;
   const Cursor from = *cursor_;
   if (from.row == row && from.column == column) return {};
@@ -169,7 +156,7 @@ void TerminalRenderer::Show(const Screen& screen, bool cursor_visible) {
   if (scrolls_pending_ > 0) {
     // Setting the region homes the cursor; the line feeds go out on row 24, never on row 25.
     out_ += kScrollRegionRows1To24;
-    out_ += Position(kScrollRows, 1);
+    out_ += CursorPosition(kScrollRows, 1);
     out_.append(static_cast<std::size_t>(scrolls_pending_), kLineFeed);
     out_ += kWholeScreenRegion;  // so that no scrolling region outlives a killed process
     cursor_.reset();

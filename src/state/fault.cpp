@@ -1,4 +1,4 @@
-#include "console/fault.h"
+#include "state/fault.h"
 
 namespace zorvant {
 

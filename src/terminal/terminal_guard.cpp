@@ -1,4 +1,4 @@
-#include "console/terminal_guard.h"
+#include "terminal/terminal_guard.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -6,13 +6,13 @@
 
 #include <cerrno>
 
+#include "terminal/escape_sequences.h"
+
 namespace zorvant {
 
 namespace {
 constexpr std::string_view kTooSmall =
     "zorvant: the terminal must be at least 80 columns by 25 rows";
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?7h\x1b[?25h";
-constexpr std::string_view kWholeScreenRegion = "\x1b[r";
 
 void SetModes(int fd, const termios& modes) {
   // TCSADRAIN: what was drawn goes out in the old modes; type-ahead is kept.
@@ -79,7 +79,7 @@ TerminalGuard::~TerminalGuard() {
 
 void TerminalGuard::Enter() {
   if (modes_fd_ >= 0) SetModes(modes_fd_, raw_ ? RawModes(saved_) : QuietModes(saved_));
-  Write(kEnterModes);
+  Write(escape::kEnterModes);
   entered_ = true;
 }
 
@@ -89,10 +89,10 @@ void TerminalGuard::Leave(std::optional<Cursor> cursor) {
   std::string bytes;
   if (cursor) {
     // Resetting the region homes the cursor: place it again afterwards.
-    bytes += kWholeScreenRegion;
-    bytes += "\x1b[" + std::to_string(cursor->row) + ';' + std::to_string(cursor->column) + 'H';
+    bytes += escape::kWholeScreenRegion;
+    bytes += escape::CursorPosition(cursor->row, cursor->column);
   }
-  bytes += kLeaveModes;
+  bytes += escape::kLeaveModes;
   Write(bytes);
   if (modes_fd_ >= 0) SetModes(modes_fd_, saved_);
 }

@@ -1,11 +1,11 @@
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/signals.h"
+#include "terminal/signals.h"
 
 namespace zorvant {
 

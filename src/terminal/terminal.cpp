@@ -1,11 +1,11 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <optional>
 
-#include "console/signals.h"
-#include "console/terminal_guard.h"
-#include "console/terminal_keys.h"
-#include "console/terminal_renderer.h"
+#include "terminal/signals.h"
+#include "terminal/terminal_guard.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 
