@@ -1,153 +1,17 @@
 // The built program with its keys from a file or a pipe and its transcript on standard output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "built_program.h"
 
+namespace zorvant::testing {
 namespace {
-
-// No session of these tests takes more than a moment; past this the program is taken as hung.
-constexpr auto kHangLimit = std::chrono::seconds(60);
-
-struct Finished {
-  std::string out;
-  std::string err;
-  int status = -1;  // the exit status; -1 when the program did not exit by itself
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Golden(const std::string& name) {
-  return ReadFile(std::string(ZORVANT_TEST_DATA) + "/" + name);
-}
-
-// The program started with standard input from `stdin_fd` and its two outputs on pipes.
-class RunningProgram {
- public:
-  explicit RunningProgram(int stdin_fd) {
-    // Close-on-exec everywhere: the program gets only its three standard streams.
-    int out[2];
-    int err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, stdin_fd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    char* argv[] = {const_cast<char*>(ZORVANT_EXE), nullptr};
-    const int spawned = posix_spawn(&pid_, ZORVANT_EXE, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      pid_ = -1;
-      ADD_FAILURE() << "cannot start " << ZORVANT_EXE;
-    }
-    close(out[1]);
-    close(err[1]);
-    out_fd_ = out[0];
-    err_fd_ = err[0];
-  }
-
-  // Reads standard output until it holds `text` (or ends); true when it does.
-  bool ReadUntil(const std::string& text) {
-    while (finished_.out.find(text) == std::string::npos) {
-      if (!ReadSome()) return false;
-    }
-    return true;
-  }
-
-  void Signal(int number) {
-    if (pid_ > 0) kill(pid_, number);
-  }
-
-  // Reads both outputs to their ends and waits for the exit.
-  Finished Wait() {
-    while (ReadSome()) {
-    }
-    int wait_status = 0;
-    if (pid_ > 0 && waitpid(pid_, &wait_status, 0) == pid_ && WIFEXITED(wait_status)) {
-      finished_.status = WEXITSTATUS(wait_status);
-    } else {
-      ADD_FAILURE() << "zorvant did not exit by itself; wait status " << wait_status;
-    }
-    close(out_fd_);
-    close(err_fd_);
-    return finished_;
-  }
-
- private:
-  // One read from whichever output has something; false once both have ended.
-  bool ReadSome() {
-    pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
-    std::string* targets[2] = {&finished_.out, &finished_.err};
-    for (;;) {
-      if (out_open_ + err_open_ == 0) return false;
-      fds[0].fd = out_open_ ? out_fd_ : -1;
-      fds[1].fd = err_open_ ? err_fd_ : -1;
-      const auto left = kHangLimit - (std::chrono::steady_clock::now() - start_);
-      const int ms =
-          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
-      const int ready = poll(fds, 2, ms > 0 ? ms : 0);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) {
-        ADD_FAILURE() << "zorvant hung; killed";
-        Signal(SIGKILL);
-        out_open_ = err_open_ = false;
-        return false;
-      }
-      bool* open[2] = {&out_open_, &err_open_};
-      for (int i = 0; i < 2; ++i) {
-        if (fds[i].revents == 0) continue;
-        char buffer[4096];
-        const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-        if (count > 0) {
-          targets[i]->append(buffer, static_cast<std::size_t>(count));
-          return true;
-        }
-        *open[i] = false;
-      }
-    }
-  }
-
-  pid_t pid_ = -1;
-  int out_fd_ = -1;
-  int err_fd_ = -1;
-  bool out_open_ = true;
-  bool err_open_ = true;
-  Finished finished_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-// Runs the program on `keys` as a file on standard input, the way `zorvant < answers` does.
-Finished RunWithKeys(const std::string& keys) {
-  std::string path = ::testing::TempDir() + "zorvant_keys_XXXXXX";
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  EXPECT_GE(fd, 0) << "cannot create " << path;
-  EXPECT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  lseek(fd, 0, SEEK_SET);
-  RunningProgram program(fd);
-  close(fd);
-  unlink(path.c_str());
-  return program.Wait();
-}
 
 // The answers as lines, each ended by `line_end`.
 std::string Lines(const std::vector<std::string>& answers, const std::string& line_end = "\n") {
@@ -289,7 +153,7 @@ TEST(PipeSession, ScrolledTableHoldsEveryRowOnceInOrder) {
 TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   int keys[2];
   ASSERT_EQ(pipe2(keys, O_CLOEXEC), 0);
-  RunningProgram program(keys[0]);
+  RunningProgram program({.in = keys[0]});
   close(keys[0]);
   ASSERT_EQ(write(keys[1], "2\n", 2), 2);
   // The clear after the kind's answer writes the banner's screen; it is out once the program
@@ -304,59 +168,32 @@ TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
-// A transcript that cannot be written is a failure, never reported as success.
+// A transcript that cannot be written (a full disk, a reader that has gone) is a failure, never
+// reported as success, and the program is not killed by SIGPIPE before it could put a terminal
+// back.
 TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
-  const std::string keys = ::testing::TempDir() + "zorvant_full_keys";
-  std::ofstream(keys) << Lines(StepThen({"N", "Y", "N"}));
-  const std::string err = ::testing::TempDir() + "zorvant_full_err";
-  const int status = std::system(
-      (std::string("'") + ZORVANT_EXE + "' < '" + keys + "' > /dev/full 2> '" + err + "'").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(ReadFile(err), "zorvant: cannot write the transcript to standard output\n");
-  std::remove(keys.c_str());
-  std::remove(err.c_str());
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  int gone[2];
+  ASSERT_EQ(pipe2(gone, O_CLOEXEC), 0);
+  close(gone[0]);  // nobody will ever read the transcript
+  for (const int out : {full, gone[1]}) {
+    SCOPED_TRACE(out == full ? "/dev/full" : "a pipe without a reader");
+    const Finished run = RunWithKeys(Lines(StepThen({"N", "Y", "N"})), out);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zorvant: cannot write the transcript to standard output\n");
+  }
+  close(full);
+  close(gone[1]);
 }
 
 // A closed standard input is input that has ended.
 TEST(PipeSession, ClosedStandardInputEndsAtTheFirstQuestion) {
-  const std::string err = ::testing::TempDir() + "zorvant_closed_err";
-  const int status = std::system(
-      (std::string("timeout 20 '") + ZORVANT_EXE + "' <&- > /dev/null 2> '" + err + "'").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(ReadFile(err), "zorvant: input ended\n");
-  std::remove(err.c_str());
-}
-
-// A transcript whose reader has gone: the write fails, the program says so and ends with 1
-// (it is not killed by SIGPIPE before it could put a terminal back).
-TEST(PipeSession, TranscriptReaderGoneEndsWithStatus1) {
-  const std::string keys = ::testing::TempDir() + "zorvant_gone_keys";
-  std::ofstream(keys) << Lines(StepThen({"N", "Y", "N"}));
-  const std::string err = ::testing::TempDir() + "zorvant_gone_err";
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  close(out[0]);  // nobody will ever read the transcript
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const int in = open(keys.c_str(), O_RDONLY);
-    const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(in, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(error, STDERR_FILENO);
-    execl(ZORVANT_EXE, ZORVANT_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(ReadFile(err), "zorvant: cannot write the transcript to standard output\n");
-  std::remove(keys.c_str());
-  std::remove(err.c_str());
+  RunningProgram program({.in = Streams::kClosed});
+  const Finished run = program.Wait();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "zorvant: input ended\n");
 }
 
 }  // namespace
+}  // namespace zorvant::testing

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "built_program.h"
 #include "session.h"
 #include "terminal/glyphs.h"
 
@@ -25,18 +26,6 @@ namespace zorvant::testing {
 using Clock = std::chrono::steady_clock;
 inline constexpr auto kSettleBound = std::chrono::seconds(20);
 inline constexpr auto kPollInterval = std::chrono::milliseconds(10);
-
-inline std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
 
 // Runs a shell command and returns what it printed on standard output.
 inline std::string Output(const std::string& command) {
@@ -48,13 +37,6 @@ inline std::string Output(const std::string& command) {
     pclose(pipe);
   }
   return text;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 inline bool TmuxAvailable() {
