@@ -108,6 +108,9 @@ TEST(TakeNumber, ValueAndReadPosition) {
       {"&8", 0, kUnchecked},
       {"&H10000", 0, kUnchecked},
       {"&200000", 0, kUnchecked},
+      // Too large but not a multiple of 65536: 0, not the low 16 bits.
+      {"&H10001", 0, kUnchecked},
+      {"&1000001", 0, kUnchecked},
       {"-&H10", 0, kUnchecked},
   };
   for (const NumberCase& c : cases) {

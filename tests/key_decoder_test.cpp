@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"SequenceCutByTimeoutIsOneNul",
                     {Bytes("\x1b[1"), Pause(100), Bytes("~")},
                     {kNul, Char('~')}},
+        DecoderCase{"AtSignEndsASequence", {Bytes("\x1b[11@")}, {kNul}},
         DecoderCase{"SequenceBrokenByControlByte", {Bytes("\x1b[1\r")}, {kNul, kEnterKey}},
         DecoderCase{"Utf8TwoAndThreeBytes",
                     // e acute is code 130, the box line U+2500 code 196, pi U+03C0 code 227.
@@ -113,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"StrayContinuationByte", {Bytes("\x80z")}, {kWhat, Char('z')}},
         DecoderCase{"NeverALeadByte", {Bytes("\xc0\xff")}, {kWhat, kWhat}},
         DecoderCase{"LeadByteCutShort", {Bytes("\xe2\x94z")}, {kWhat, Char('z')}},
+        DecoderCase{"LeadByteCutShortThenTextIsBackInGround",
+                    {Bytes("\xc3"
+                           "AB\r")},
+                    {kWhat, Char('A'), Char('B'), kEnterKey}},
         DecoderCase{"LeadByteCutByTimeout", {Bytes("\xc3"), Pause(100)}, {kWhat}},
         DecoderCase{"OverlongEncoding", {Bytes("\xe0\x81\x81")}, {kWhat}},
         DecoderCase{"Surrogate", {Bytes("\xed\xa0\x80")}, {kWhat}},

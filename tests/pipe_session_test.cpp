@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct GoldenCase {
   int status;
   const char* err;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GoldenSession : public ::testing::TestWithParam<GoldenCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ struct KindCase {
   bool slope_asked;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << '"' << c.answer << '"';
+}
+
 class KindAnswers : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(KindAnswers, EmptyLineFromThreeAndSlopeOnlyForExactlyThree) {
@@ -119,6 +124,10 @@ struct OrderCase {
   const char* answer;
   int16_t order;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << '"' << c.answer << '"';
+}
 
 class OrderAnswers : public ::testing::TestWithParam<OrderCase> {};
 
@@ -184,6 +193,10 @@ struct SettingsCase {
   int16_t nsteps;
   float dt;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+  *os << '"' << c.time_limit << "\", \"" << c.accuracy << '"';
+}
 
 class RunSettings : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct Scenario {
   std::vector<RowExpect> rows;
   Cursor cursor;
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* os) {
+  *os << scenario.name;
+}
 
 class ScreenScenario : public ::testing::TestWithParam<Scenario> {};
 
@@ -174,6 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  {24, 80}},
+        Scenario{"LeftFromRow2Column1GoesToRow1Column80",
+                 [](Console& c) {
+                   c.screen.Place(2, 1);
+                   c.screen.WriteChars("\x1d");
+                 },
+                 {},
+                 {1, 80}},
         Scenario{"LeftFromRow25Column1GoesToRow24Column80",
                  [](Console& c) {
                    c.screen.Place(25, 1);
