@@ -2,17 +2,23 @@
 //
 // Standard output a terminal: the picture is drawn there. Otherwise the transcript goes to
 // standard output, and the picture is also drawn on standard input's terminal when there is one.
-// Keys come from standard input: a terminal in raw mode, or a byte stream.
+// Keys come from standard input: a terminal in raw mode, or a byte stream. The command line is
+// read before anything else, and a refusal touches nothing.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "dialogue/command_line.h"
 #include "dialogue/driver.h"
 #include "terminal/pipe_keys.h"
+#include "terminal/samples_file.h"
 #include "terminal/signals.h"
 #include "terminal/terminal.h"
 #include "terminal/transcript.h"
@@ -24,14 +30,49 @@ int KeysTerminalForWriting() {
   const int fd = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
   return fd >= 0 ? fd : STDIN_FILENO;
 }
+
+// Without the escape sequences of cursor addressing there is no picture to draw.
+bool DumbTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
+// The usage, the version or a refusal; a text that cannot be written is a failure too.
+int EndAtOnce(const zorvant::CommandLine& line) {
+  std::fputs(line.out.c_str(), stdout);
+  std::fputs(line.err.c_str(), stderr);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "zorvant: cannot write to standard output\n");
+    return zorvant::kExitErrorStop;
+  }
+  return line.status;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace zorvant;
+  const CommandLine line = ReadCommandLine(
+      std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+  if (!line.run) return EndAtOnce(line);
+
   const bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   const bool picture_on_stdout = isatty(STDOUT_FILENO) != 0;
+  if ((picture_on_stdout || keys_from_terminal) && DumbTerminal()) {
+    std::fprintf(stderr, "zorvant: the terminal (TERM=dumb) cannot show the picture\n");
+    return kExitErrorStop;
+  }
 
   Console console;
+  std::unique_ptr<SamplesFile> samples;
+  if (line.samples) {
+    std::string error;
+    samples = SamplesFile::Create(*line.samples, &error);
+    if (!samples) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return kExitErrorStop;
+    }
+    console.samples = samples.get();
+  }
   ProgramState state;
   InstallSignalHandlers();
 
@@ -60,6 +101,8 @@ int main() {
 
   int status = RunProgram(console, state);
   if (terminal) terminal->Restore();
+  if (samples && !samples->failure().empty())
+    std::fprintf(stderr, "%s\n", samples->failure().c_str());
   // A transcript that could not be written is a failure, never a success.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "zorvant: cannot write the transcript to standard output\n");

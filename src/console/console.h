@@ -1,5 +1,5 @@
 // The console layer's own state: the screen, the first fault, the answer line, and the key
-// source and displays it talks to.
+// source, the displays and the samples output it talks to.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "console/answer_parse.h"
 #include "console/display.h"
 #include "console/keys.h"
+#include "console/samples_output.h"
 #include "console/screen.h"
 #include "state/fault.h"
 
@@ -18,7 +19,8 @@ struct Console {
   FaultRecord fault;
   KeySource* keys = nullptr;
   std::vector<Display*> displays;
-  AnswerLine line;  // the one answer line of the program
+  SamplesOutput* samples = nullptr;  // every solve's samples, when asked for
+  AnswerLine line;                   // the one answer line of the program
 
   // Connects a display: it hears of every scroll and clear from now on.
   void Attach(Display& display) {

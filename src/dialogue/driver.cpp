@@ -4,6 +4,8 @@
 #include "console/line_input.h"
 #include "console/print.h"
 #include "dialogue/problem_entry.h"
+#include "dialogue/samples_block.h"
+#include "dialogue/version.h"
 #include "present/plot.h"
 #include "present/table.h"
 #include "solver/solve_response.h"
@@ -41,12 +43,28 @@ bool AskNewRunAfterTable(Console& console, ProgramState& s) {
   return !StringsEqual(s.NEWRUNREPLY, "N");
 }
 
+// The solve, its samples handed on as one block when they are asked for: after a whole run,
+// and also after a run that an error stop ends, before the stop goes on to the top.
+void SolveAndHandOn(Console& console, ProgramState& s, int run) {
+  if (console.samples == nullptr) {
+    SolveResponse(s, console.fault);
+    return;
+  }
+  try {
+    SolveResponse(s, console.fault);
+  } catch (const ErrorStopUnwind& stop) {
+    console.samples->WriteBlock(SamplesBlock(s, run, &stop));
+    throw;
+  }
+  console.samples->WriteBlock(SamplesBlock(s, run, nullptr));
+}
+
 void Dialogue(Console& console, ProgramState& s) {
   ShowBanner(console);
   EnterProblem(console, s);
-  for (;;) {
+  for (int run = 1;; ++run) {
     EnterRunSettings(console, s);
-    SolveResponse(s, console.fault);
+    SolveAndHandOn(console, s, run);
     s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ");
     if (IsYes(s.PLOTREPLY)) {
       DrawPlot(console, s);
@@ -81,7 +99,7 @@ void ShowBanner(Console& console) {
   PrintText(console, "RESULTS: CHARACTER PLOT, TABLE OR EXTREMES");
   LineEnds(console, 2);
   TabTo(console, 10);
-  PrintText(console, "VERSION 1.0");
+  PrintText(console, "VERSION " + std::string(kVersion));
   LineEnds(console, 3);
   PrintText(console, "THE PROGRAM SOLVES THE TRANSIENT RESPONSE OF THE POLYNOMIAL");
   LineEnds(console, 2);
@@ -120,6 +138,8 @@ int RunProgram(Console& console, ProgramState& s) {
     status = kExitInputEnded;
   } catch (const ProgramInterrupted& interrupted) {
     status = kExitSignalBase + interrupted.signal;
+  } catch (const OutputFailed&) {
+    status = kExitErrorStop;
   }
   console.Finish();
   return status;

@@ -16,8 +16,8 @@ void ShowBanner(Console& console);
 void ResetRun(ProgramState& s);
 
 // Runs the whole dialogue on the console's keys and displays and returns the exit status. Every
-// way out (the end, an error stop, the input ended, a signal) leaves through here and lets the
-// displays finish.
+// way out (the end, an error stop, the input ended, a signal, a failed samples output) leaves
+// through here and lets the displays finish.
 int RunProgram(Console& console, ProgramState& s);
 
 }  // namespace zorvant

@@ -34,8 +34,8 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
   const int16_t nsteps = s.NSTEPS;  // the limit is taken once
 
   for (s.K = 0; s.K <= nsteps; ++s.K) {
-    // Afresh from K, never accumulated: K * DT is exact in the extended format.
-    s.T = StoreSingle(fault, static_cast<Extended>(s.K) * dt);
+    // Afresh from K, never accumulated.
+    s.T = StoreSingle(fault, StepTime(s.K, dt));
     FaultCheck(fault, kStoreTime);
     s.SUM = 0;
     FaultCheck(fault, kClearSum);

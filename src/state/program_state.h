@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/extended.h"
+
 namespace zorvant {
 
 inline constexpr int16_t kFastSteps = 100;       // NSTEPS of a fast solution
@@ -57,6 +59,11 @@ struct ProgramState {
 inline std::size_t XIndex(const ProgramState& s, int row, int j) {
   return static_cast<std::size_t>(row) * static_cast<std::size_t>(s.N + 1) +
          static_cast<std::size_t>(j);
+}
+
+// The time of step K: K * DT, exact in the extended format; rounded once when it is stored.
+inline Extended StepTime(int16_t k, float dt) {
+  return static_cast<Extended>(k) * dt;
 }
 
 }  // namespace zorvant

@@ -1,0 +1,20 @@
+// Where the samples of each solve go when they are asked for (zorvant --samples FILE).
+#pragma once
+
+#include <string_view>
+
+namespace zorvant {
+
+class SamplesOutput {
+ public:
+  virtual ~SamplesOutput() = default;
+  // Writes one block of text and hands it on at once (a reader may follow the file as it
+  // grows). Throws OutputFailed when it cannot.
+  virtual void WriteBlock(std::string_view block) = 0;
+};
+
+// Thrown when an output the program writes as it goes has failed: the program ends at once.
+// The output that failed keeps the reason, for the message after the terminal is restored.
+struct OutputFailed {};
+
+}  // namespace zorvant

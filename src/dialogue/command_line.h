@@ -1,0 +1,28 @@
+// The command line: zorvant [--samples FILE], zorvant --help (or -h), zorvant --version.
+//
+// Read before anything else is done, so that a request for the usage or the version, and a
+// refusal, leave the terminal and every file alone.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zorvant {
+
+inline constexpr int kExitUsage = 2;  // an argument the program does not know
+
+struct CommandLine {
+  bool run = true;                     // go on into the dialogue
+  std::optional<std::string> samples;  // FILE of --samples
+  // When not running: the text for standard output, the one for standard error, the status.
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+// `args` without the program's own name. The arguments are read left to right and the first one
+// that ends the program (a request for the usage or the version, or a refusal) decides.
+CommandLine ReadCommandLine(std::span<const char* const> args);
+
+}  // namespace zorvant

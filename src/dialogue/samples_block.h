@@ -1,0 +1,20 @@
+// The text of one solve in the samples file: "#" lines that describe the run, then one line
+// "T<TAB>Y" per step, each number the shortest text that reads back to the same single value.
+#pragma once
+
+#include <string>
+
+#include "state/fault.h"
+#include "state/program_state.h"
+
+namespace zorvant {
+
+// The shortest decimal text that reads back (rounded to nearest) to exactly `value`.
+std::string ShortestText(float value);
+
+// The block of solve number `run` (from 1): Y(0..K-1), the steps the solve completed, and, when
+// `stop` is given, the error row as a last comment. Every block after the first starts with the
+// two empty lines that separate it from the one before.
+std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop);
+
+}  // namespace zorvant

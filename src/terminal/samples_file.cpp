@@ -1,0 +1,60 @@
+#include "terminal/samples_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zorvant {
+
+namespace {
+std::string CannotWrite(const std::string& path, int error) {
+  return "zorvant: cannot write " + path + ": " + std::strerror(error);
+}
+
+// Descriptors 0, 1 and 2 stay for the standard streams, even when one of them was closed at
+// start: the file moves above them.
+int AboveStandardStreams(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return moved;
+}
+}  // namespace
+
+std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path, std::string* error) {
+  int fd = -1;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) fd = AboveStandardStreams(fd);
+  if (fd < 0) {
+    *error = CannotWrite(path, errno);
+    return nullptr;
+  }
+  return std::unique_ptr<SamplesFile>(new SamplesFile(path, fd));
+}
+
+SamplesFile::~SamplesFile() {
+  close(fd_);
+}
+
+void SamplesFile::WriteBlock(std::string_view block) {
+  while (!block.empty()) {
+    const ssize_t written = write(fd_, block.data(), block.size());
+    if (written > 0) {
+      block.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // A write of nothing at all is a full device, too.
+      failure_ = CannotWrite(path_, written < 0 ? errno : ENOSPC);
+      throw OutputFailed{};
+    }
+  }
+}
+
+}  // namespace zorvant

@@ -1,0 +1,34 @@
+// The samples file of --samples FILE: created (or emptied) at start, each block written whole.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/samples_output.h"
+
+namespace zorvant {
+
+class SamplesFile : public SamplesOutput {
+ public:
+  // Creates or empties `path`. Returns nullptr with `error` set to the message when it cannot.
+  static std::unique_ptr<SamplesFile> Create(const std::string& path, std::string* error);
+  ~SamplesFile() override;
+  SamplesFile(const SamplesFile&) = delete;
+  SamplesFile& operator=(const SamplesFile&) = delete;
+
+  // One write of the whole block, going on after signals; on a failure the message is kept
+  // and OutputFailed thrown.
+  void WriteBlock(std::string_view block) override;
+  // "zorvant: cannot write FILE: reason" once a write has failed, else empty.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  SamplesFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+  std::string path_;
+  int fd_;
+  std::string failure_;
+};
+
+}  // namespace zorvant
