@@ -7,18 +7,19 @@
 namespace zorvant {
 
 namespace {
+// Every line fits a terminal of 80 columns.
 constexpr std::string_view kUsage =
     "Usage: zorvant [--samples FILE]\n"
     "       zorvant --help | --version\n"
-    "Computes the transient response of a linear system A(s)/B(s) to an impulse, a step, a\n"
-    "ramp or a function of time, and shows it on a 25 x 80 text screen as a character plot, a\n"
-    "table or its extremes. The answers are typed at the terminal, or read one a line from\n"
-    "standard input when it is not a terminal; when standard output is not a terminal it gets\n"
-    "the transcript of the screen.\n"
+    "Computes the transient response of a linear system A(s)/B(s) to an impulse, a\n"
+    "step, a ramp or a function of time, and shows it on a 25 x 80 text screen as a\n"
+    "character plot, a table or its extremes. The answers are typed at the terminal,\n"
+    "or read one a line from standard input when that is not a terminal; when\n"
+    "standard output is not a terminal, it gets the transcript of the screen.\n"
     "\n"
     "Options:\n"
-    "  --samples FILE  write every sample of each solve to FILE: one block per solve, '#'\n"
-    "                  lines describing the run, then a line \"T<TAB>Y\" per step\n"
+    "  --samples FILE  write every sample of each solve to FILE: a block per solve,\n"
+    "                  '#' lines describing the run, then \"T<TAB>Y\" for each step\n"
     "  -h, --help      show this text and end\n"
     "  --version       show the version and end\n";
 

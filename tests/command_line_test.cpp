@@ -1,0 +1,83 @@
+// The command line: what runs, what ends at once with which texts and status.
+#include "dialogue/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zorvant {
+namespace {
+
+CommandLine Read(const std::vector<const char*>& args) {
+  return ReadCommandLine(args);
+}
+
+constexpr const char* kTryHelp = "Try 'zorvant --help'.\n";
+
+TEST(CommandLine, RunsWithNothingOrWithSamples) {
+  const CommandLine plain = Read({});
+  EXPECT_TRUE(plain.run);
+  EXPECT_FALSE(plain.samples.has_value());
+
+  // The word after --samples is the file, whatever it looks like.
+  for (const char* file : {"run.tsv", "--help", "-", ""}) {
+    const CommandLine with = Read({"--samples", file});
+    EXPECT_TRUE(with.run) << file;
+    EXPECT_EQ(with.samples, std::optional<std::string>(file));
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+  for (const char* help : {"--help", "-h"}) {
+    const CommandLine line = Read({help});
+    EXPECT_FALSE(line.run);
+    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(line.err, "");
+    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE]\n", 0), 0U) << line.out;
+    for (const char* option : {"--samples FILE", "-h, --help", "--version"}) {
+      EXPECT_NE(line.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(line.out.back(), '\n');
+    std::istringstream lines(line.out);
+    for (std::string text; std::getline(lines, text);) EXPECT_LT(text.size(), 80U) << text;
+  }
+}
+
+TEST(CommandLine, EndsAtOnce) {
+  const struct {
+    std::vector<const char*> args;
+    const char* out;
+    const char* err;  // before "Try 'zorvant --help'." when not empty
+    int status;
+  } cases[] = {
+      {{"--version"}, "zorvant 1.0\n", "", 0},
+      {{"--samples", "x", "--version"}, "zorvant 1.0\n", "", 0},
+      {{"-v"}, "", "zorvant: unknown option '-v'\n", 2},
+      {{"--Help"}, "", "zorvant: unknown option '--Help'\n", 2},
+      {{"run.tsv"}, "", "zorvant: unknown option 'run.tsv'\n", 2},
+      {{"--samples=run.tsv"}, "", "zorvant: unknown option '--samples=run.tsv'\n", 2},
+      {{""}, "", "zorvant: unknown option ''\n", 2},
+      // Left to right: the first argument that ends the program decides.
+      {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'\n", 2},
+      {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'\n", 2},
+      {{"--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
+      {{"--samples", "a", "--samples", "b"},
+       "",
+       "zorvant: option '--samples' given more than once\n",
+       2},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Read(c.args);
+    const std::string err = *c.err != '\0' ? std::string(c.err) + kTryHelp : "";
+    EXPECT_FALSE(line.run) << c.err;
+    EXPECT_EQ(line.out, c.out);
+    EXPECT_EQ(line.err, err);
+    EXPECT_EQ(line.status, c.status) << c.err;
+  }
+}
+
+}  // namespace
+}  // namespace zorvant
