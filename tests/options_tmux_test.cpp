@@ -38,7 +38,7 @@ class OptionsOnATerminal : public ::testing::TestWithParam<OptionCase> {
 TEST_P(OptionsOnATerminal, ShowTheirTextAndTouchNothingElse) {
   const OptionCase& c = GetParam();
   std::string command = c.command;
-  command.replace(command.find("ZORVANT"), 7, Quoted(ZORVANT_EXE));
+  command.replace(command.find("ZORVANT"), 7, Quoted(kProgram));
   TmuxSession tmux(kColumns, kRows,
                    "stty -g > before\n"
                    "echo before the program\n" +
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SamplesOnATerminal, PictureUnchanged) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession tmux(kColumns, kRows,
-                   Quoted(ZORVANT_EXE) + " --samples run.tsv\necho > done\nexec sleep 600\n");
+                   Quoted(kProgram) + " --samples run.tsv\necho > done\nexec sleep 600\n");
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   const std::string keys = "2\r1\r0\r1\r1\r1\r100\rF\rY\r";
   for (const char c : keys) {
@@ -103,7 +103,7 @@ TEST(SamplesOnATerminal, PictureUnchanged) {
     }
   }
   ExpectPaneShows(tmux, ModelPicture(keys), "at the plot's new-run question");
-  EXPECT_EQ(tmux.File("run.tsv"), ReadFile(std::string(ZORVANT_TEST_DATA) + "/step_samples.tsv"));
+  EXPECT_EQ(tmux.File("run.tsv"), Golden("step_samples.tsv"));
   tmux.Type("N");
   tmux.SendKeys("Enter");
   EXPECT_TRUE(Eventually([&] { return tmux.HasFile("done"); })) << "the program did not end";

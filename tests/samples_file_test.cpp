@@ -15,36 +15,23 @@
 #include <system_error>
 #include <vector>
 
+#include "built_program.h"
 #include "dialogue/samples_block.h"
 #include "session.h"
 
 namespace zorvant {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using testing::Finished;
+using testing::Golden;
+using testing::Quoted;
+using testing::ReadFile;
 
 std::string Lines(const std::vector<std::string>& answers) {
   std::string keys;
   for (const std::string& answer : answers) keys += answer + "\n";
   return keys;
 }
-
-struct Finished {
-  int status = -1;
-  std::string out;  // the transcript
-  std::string err;
-};
 
 // A directory of the test's own for the keys, the outputs and the samples files.
 class SamplesOption : public ::testing::Test {
@@ -62,8 +49,8 @@ class SamplesOption : public ::testing::Test {
   Finished Run(const std::string& args, const std::string& keys,
                const std::string& environment = "") const {
     std::ofstream(Path("keys"), std::ios::binary) << keys;
-    const std::string command = "env " + environment + " " + Quoted(ZORVANT_EXE) + " " + args +
-                                " < " + Quoted(Path("keys")) + " > " + Quoted(Path("out")) +
+    const std::string command = "env " + environment + " " + Quoted(testing::kProgram) + " " +
+                                args + " < " + Quoted(Path("keys")) + " > " + Quoted(Path("out")) +
                                 " 2> " + Quoted(Path("err"));
     const int status = std::system(command.c_str());
     Finished run;
@@ -85,9 +72,8 @@ TEST_F(SamplesOption, WorkedStepRunAndTheTranscriptUnchanged) {
   const Finished run = Run("--samples " + Quoted(Path("run.tsv")), Lines(kStepTable), "TERM=dumb");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, ReadFile(std::string(ZORVANT_TEST_DATA) + "/step_table.txt"));
-  EXPECT_EQ(ReadFile(Path("run.tsv")),
-            ReadFile(std::string(ZORVANT_TEST_DATA) + "/step_samples.tsv"));
+  EXPECT_EQ(run.out, Golden("step_table.txt"));
+  EXPECT_EQ(ReadFile(Path("run.tsv")), Golden("step_samples.tsv"));
 }
 
 // The blocks of a samples file, split at the two empty lines between them.
@@ -178,7 +164,7 @@ TEST_F(SamplesOption, ErrorStopBlockEndsWithTheErrorRow) {
   const Finished run = Run("--samples " + Quoted(Path("stop.tsv")),
                            Lines({"2", "1", "0", "1", "0", "1", "100", "F"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, ReadFile(std::string(ZORVANT_TEST_DATA) + "/error_stop.txt"));
+  EXPECT_EQ(run.out, Golden("error_stop.txt"));
   const std::string file = ReadFile(Path("stop.tsv"));
   const std::string tail = "# T\tY\n# Error 11  at pgm-ctr: 213\n";
   ASSERT_GE(file.size(), tail.size());
