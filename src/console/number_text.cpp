@@ -1,9 +1,8 @@
 #include "console/number_text.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace zorvant {
@@ -20,28 +19,40 @@ void AppendFraction(std::string& text, std::string_view digits) {
 }
 
 // 16 significant digits of a finite, non-zero magnitude, laid out in fixed or exponent form.
-// A double holds every single exactly, and its formatting is the correctly rounded decimal of
-// that exact value (ties to even); one scaling in the 80-bit format is not enough below 0.01.
+// A double holds every single exactly, and std::to_chars gives the correctly rounded decimal of
+// that exact value (ties to even) whatever the locale; one scaling in the 80-bit format is not
+// enough below 0.01.
 void AppendSignificant(std::string& text, double magnitude) {
-  char formatted[32];  // d.ddddddddddddddde+ddd
-  std::snprintf(formatted, sizeof formatted, "%.15e", magnitude);
-  char digit_buffer[16];
-  digit_buffer[0] = formatted[0];
-  std::copy(formatted + 2, formatted + 17, digit_buffer + 1);
-  const std::string_view digits(digit_buffer, sizeof digit_buffer);
-  const int power = std::atoi(formatted + 18);  // P: 10^P <= magnitude < 10^(P+1)
+  constexpr int kDigitsAfterPoint = 15;
+  char formatted[32];  // d.ddddddddddddddde+dd, the exponent of two digits or three
+  const std::to_chars_result written =
+      std::to_chars(formatted, formatted + sizeof formatted, magnitude,
+                    std::chars_format::scientific, kDigitsAfterPoint);
+  const std::string_view scientific(formatted, static_cast<std::size_t>(written.ptr - formatted));
+  const std::size_t exponent_at = scientific.find('e');
+  std::string digits(1, scientific[0]);
+  digits += scientific.substr(2, exponent_at - 2);         // the digits after the point
+  const char exponent_sign = scientific[exponent_at + 1];  // always written, '+' or '-'
+  int exponent_magnitude = 0;
+  std::from_chars(scientific.data() + exponent_at + 2, scientific.data() + scientific.size(),
+                  exponent_magnitude);
+  // P: 10^P <= magnitude < 10^(P+1).
+  const int power = exponent_sign == '-' ? -exponent_magnitude : exponent_magnitude;
 
   if (power >= -1 && power <= 15) {
     const auto whole_digits = static_cast<std::size_t>(power + 1);
-    text += digits.substr(0, whole_digits);
-    AppendFraction(text, digits.substr(whole_digits));
+    text += std::string_view(digits).substr(0, whole_digits);
+    AppendFraction(text, std::string_view(digits).substr(whole_digits));
     return;
   }
-  char exponent[16];  // E+ddd
-  std::snprintf(exponent, sizeof exponent, "E%c%03d", power < 0 ? '-' : '+', std::abs(power));
-  text += digits.substr(0, 1);
-  AppendFraction(text, digits.substr(1));
-  text += exponent;
+  text += digits[0];
+  AppendFraction(text, std::string_view(digits).substr(1));
+  // E+ddd: the exponent's magnitude in three digits.
+  const std::string exponent_digits = std::to_string(exponent_magnitude);
+  text += 'E';
+  text += exponent_sign;
+  text.append(3 - exponent_digits.size(), '0');
+  text += exponent_digits;
 }
 
 }  // namespace
