@@ -40,15 +40,6 @@ TEST(ReadAnswers, PromptIsNotMovedToANewRowFirst) {
   EXPECT_EQ(t.console.screen.cursor(), (Cursor{7, 1}));
 }
 
-TEST(ReadAnswers, FlagsLeaveOutTheQuestionMarkAndTheLineEnd) {
-  Typing t;
-  t.keys.Add("7\r");
-  const auto items = ReadAnswers(t.console, "N=", {true, true}, {ItemKind::kText});
-  EXPECT_EQ(items.front().text, "7");
-  EXPECT_EQ(t.Row(1), "N=7");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{1, 4}));
-}
-
 TEST(EditLine, BackspaceOnAnEmptyLineDoesNothing) {
   Typing t;
   t.keys.Add(

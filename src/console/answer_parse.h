@@ -18,8 +18,9 @@ struct AnswerLine {
 };
 
 // Takes a number at the read position: a decimal or an & radix number, 0 when none is valid.
-// The value is formed in the extended format with one rounding. Moves the read position past
-// the number and past blanks, tabs, line feeds and one comma.
+// A decimal is its mantissa times 10^p in the extended format, rounded once while |p| <= 27;
+// beyond that the power of ten is itself rounded a few times. Moves the read position past the
+// number and past blanks, tabs, line feeds and one comma.
 Extended TakeNumber(AnswerLine& line);
 
 // Takes a text at the read position: leading blanks dropped, a quoted text, or everything up to

@@ -42,15 +42,13 @@ void EditLine(Console& console) {
   }
 }
 
-std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, InputFlags flags,
+std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt,
                                     std::initializer_list<ItemKind> items) {
   console.screen.WriteChars(prompt);
-  if (!flags.no_question_mark) {
-    console.screen.WriteChars("?");
-    console.screen.WriteChars(" ");
-  }
+  console.screen.WriteChars("?");
+  console.screen.WriteChars(" ");
   EditLine(console);
-  if (!flags.stay_on_line) console.screen.LineEnd();
+  console.screen.LineEnd();
 
   std::vector<AnswerItem> answers;
   answers.reserve(items.size());
@@ -67,11 +65,11 @@ std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, I
 }
 
 Extended AskNumber(Console& console, std::string_view prompt) {
-  return ReadAnswers(console, prompt, {}, {ItemKind::kNumber}).front().number;
+  return ReadAnswers(console, prompt, {ItemKind::kNumber}).front().number;
 }
 
 std::string AskText(Console& console, std::string_view prompt) {
-  return std::move(ReadAnswers(console, prompt, {}, {ItemKind::kText}).front().text);
+  return std::move(ReadAnswers(console, prompt, {ItemKind::kText}).front().text);
 }
 
 }  // namespace zorvant

@@ -15,11 +15,6 @@ inline constexpr std::size_t kLineLimit = 255;
 
 enum class ItemKind { kNumber, kText };
 
-struct InputFlags {
-  bool no_question_mark = false;  // the "? " after the prompt is not shown
-  bool stay_on_line = false;      // no line end after Enter
-};
-
 struct AnswerItem {
   Extended number = 0;
   std::string text;
@@ -28,12 +23,12 @@ struct AnswerItem {
 // Lets the user type and correct one line until Enter; the line replaces console.line.
 void EditLine(Console& console);
 
-// Writes the prompt (no fit rule), "?" and " " unless told not to, edits the line, writes the
-// line end, then takes the items in order.
-std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt, InputFlags flags,
+// Writes the prompt (no fit rule), "?" and " ", edits the line, writes the line end, then takes
+// the items in order.
+std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt,
                                     std::initializer_list<ItemKind> items);
 
-// The program's questions: one item, no flags.
+// The program's questions: one item each.
 Extended AskNumber(Console& console, std::string_view prompt);
 std::string AskText(Console& console, std::string_view prompt);
 

@@ -12,14 +12,14 @@ void EnterProblem(Console& console, ProgramState& s);
 // The time limit and the fast or accurate choice; sets NSTEPS and DT.
 void EnterRunSettings(Console& console, ProgramState& s);
 
-// Allocates one zero-filled array of `elements` 4-byte reals (error 7 over 65,535 bytes or
-// without memory, error 10 when it already exists).
 // The places that can stop one allocation, each with its own location number.
 struct AllocationPlaces {
   int16_t size;    // more than 65,535 bytes, or no element at all
   int16_t memory;  // not enough free memory
   int16_t again;   // the array exists already
 };
+// Allocates one zero-filled array of `elements` 4-byte reals (error 7 over 65,535 bytes or
+// without memory, error 10 when it already exists).
 void AllocateArray(Console& console, std::vector<float>& array, long elements,
                    AllocationPlaces places);
 
