@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <string_view>
 
+#include "plot_picture.h"
 #include "session.h"
 
 namespace zorvant {
@@ -36,36 +35,6 @@ struct PlotRun {
   ProgramState s;
 };
 
-// The axes, ticks and labels, with a full scale of 2 and a time base of 100, and every star on
-// the zero row: the picture the stars are drawn over, apart from row 11.
-constexpr std::array<std::string_view, 25> kAxesWithStarsOnRow11 = {
-    "...",                                                                               // 1
-    ".",                                                                                 // 2
-    ".",                                                                                 // 3
-    ".",                                                                                 // 4
-    ".",                                                                                 // 5
-    ".",                                                                                 // 6
-    ".",                                                                                 // 7
-    ".",                                                                                 // 8
-    ".",                                                                                 // 9
-    ".         .         .         .         .         .         .         .",           // 10
-    "********************************************************************************",  // 11
-    ".         .         .         .         .         .         .         .",           // 12
-    ".   MAX. = 2",                                                                      // 13
-    ".    TRANSIENT RESPONSE       TIME BASE 100 SECONDS",                               // 14
-    ".",                                                                                 // 15
-    ".",                                                                                 // 16
-    ".",                                                                                 // 17
-    ".",                                                                                 // 18
-    ".",                                                                                 // 19
-    ".",                                                                                 // 20
-    "...",                                                                               // 21
-    ".",                                                                                 // 22
-    "",                                                                                  // 23
-    "",                                                                                  // 24
-    ".",                                                                                 // 25
-};
-
 // An extreme after column 80's sample sets the scale but is not drawn, so every drawn star
 // stands on the zero row over the time axis and the rest of the picture shows.
 TEST(DrawPlot, AxesTicksAndLabelsComeOutOfTheScrollingRules) {
@@ -74,8 +43,11 @@ TEST(DrawPlot, AxesTicksAndLabelsComeOutOfTheScrollingRules) {
   run.s.YMAX = 2;
   run.s.YMIN = 0;
   run.Draw();
+  const testing::PlotPicture axes_with_stars_on_row_11 =
+      testing::WithStars(testing::PlotAxes("2"), {}, 11);
   for (int row = 1; row <= kRows; ++row) {
-    EXPECT_EQ(TrimmedRow(run.console.screen, row), kAxesWithStarsOnRow11[row - 1]) << "row " << row;
+    EXPECT_EQ(TrimmedRow(run.console.screen, row), axes_with_stars_on_row_11[row - 1])
+        << "row " << row;
   }
   EXPECT_EQ(run.s.SCALE, 2.0F);
   EXPECT_EQ(run.s.J, 80);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plot_picture.h"
 #include "present/plot.h"
 #include "session.h"
 
@@ -22,71 +23,22 @@ using testing::Session;
 const std::string kStepRun = "2\r1\r0\r1\r1\r1\r100\rF\r";
 const std::string kImpulseRun = "1\r1\r0\r1\r1\r1\r100\rF\r";
 
-using Picture = std::array<std::string_view, 25>;
+using testing::PlotAxes;
+using testing::PlotPicture;
+using testing::WithStars;
 
 // Stars of columns 1-8 on rows 7, 2, 1, 3, 5, 5, 4, 3, the rest on row 4; full scale 1.375.
-constexpr Picture kWorkedStepPlot = {
-    "..*",                                                                               // 1
-    ".*",                                                                                // 2
-    ".  *   *",                                                                          // 3
-    ".     * ************************************************************************",  // 4
-    ".   **",                                                                            // 5
-    ".",                                                                                 // 6
-    "*",                                                                                 // 7
-    ".",                                                                                 // 8
-    ".",                                                                                 // 9
-    ".         .         .         .         .         .         .         .",           // 10
-    "................................................................................",  // 11
-    ".         .         .         .         .         .         .         .",           // 12
-    ".   MAX. = 1.375",                                                                  // 13
-    ".    TRANSIENT RESPONSE       TIME BASE 100 SECONDS",                               // 14
-    ".",                                                                                 // 15
-    ".",                                                                                 // 16
-    ".",                                                                                 // 17
-    ".",                                                                                 // 18
-    ".",                                                                                 // 19
-    ".",                                                                                 // 20
-    "...",                                                                               // 21
-    ".",                                                                                 // 22
-    "",                                                                                  // 23
-    "",                                                                                  // 24
-    ".",                                                                                 // 25
-};
+const PlotPicture kWorkedStepPlot = WithStars(PlotAxes("1.375"), {7, 2, 1, 3, 5, 5, 4, 3}, 4);
 
 // Stars of columns 1-10 on rows 4, 1, 9, 15, 14, 10, 9, 10, 12, 12, the rest on the time axis;
 // the star of column 5 stands in the second label line. Full scale 0.75.
-constexpr Picture kWorkedImpulsePlot = {
-    ".*.",                                                                               // 1
-    ".",                                                                                 // 2
-    ".",                                                                                 // 3
-    "*",                                                                                 // 4
-    ".",                                                                                 // 5
-    ".",                                                                                 // 6
-    ".",                                                                                 // 7
-    ".",                                                                                 // 8
-    ". *   *",                                                                           // 9
-    ".    * *  .         .         .         .         .         .         .",           // 10
-    "..........**********************************************************************",  // 11
-    ".       **.         .         .         .         .         .         .",           // 12
-    ".   MAX. = .75",                                                                    // 13
-    ".   *TRANSIENT RESPONSE       TIME BASE 100 SECONDS",                               // 14
-    ".  *",                                                                              // 15
-    ".",                                                                                 // 16
-    ".",                                                                                 // 17
-    ".",                                                                                 // 18
-    ".",                                                                                 // 19
-    ".",                                                                                 // 20
-    "...",                                                                               // 21
-    ".",                                                                                 // 22
-    "",                                                                                  // 23
-    "",                                                                                  // 24
-    ".",                                                                                 // 25
-};
+const PlotPicture kWorkedImpulsePlot =
+    WithStars(PlotAxes(".75"), {4, 1, 9, 15, 14, 10, 9, 10, 12, 12}, 11);
 
 // The plot-path question on row 24 from column 15, "? " right after it.
 const std::string kPlotQuestion = std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ?";
 
-void ExpectPicture(const Session& s, const Picture& picture, int last_row = 25) {
+void ExpectPicture(const Session& s, const PlotPicture& picture, int last_row = 25) {
   for (int row = 1; row <= last_row; ++row) {
     EXPECT_EQ(s.Row(row), picture[static_cast<std::size_t>(row - 1)]) << "row " << row;
   }
@@ -110,7 +62,7 @@ class RecordingKeys : public KeySource {
 struct PlotCase {
   const char* name;
   const std::string& run;
-  const Picture& picture;
+  const PlotPicture& picture;
   Cursor after_plot;
 };
 
