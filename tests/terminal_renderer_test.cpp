@@ -1,8 +1,11 @@
-// The renderer's bytes go into a small terminal emulator; its grid must equal the model.
+// The renderer's bytes go into libvterm; after every frame its cells and cursor must be the
+// model's, and it must have met nothing it does not act on.
 #include "terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,212 +13,20 @@
 #include "console/screen.h"
 #include "terminal/escape_sequences.h"
 #include "terminal/glyphs.h"
+#ifdef ZORVANT_HAVE_VTERM
+#include "vterm_terminal.h"
+#endif
 
 namespace zorvant {
 namespace {
 
-// Just enough of a VT terminal: UTF-8, cursor addressing and moves, the scrolling region with
-// line feeds at its bottom, erase display, autowrap and cursor visibility. Anything else it is
-// sent is recorded as a fault.
-class Emulator {
- public:
-  Emulator(int rows, int columns)
-      : rows_(rows), columns_(columns), bottom_(rows), grid_(rows * columns, U'.') {}
+#ifndef ZORVANT_HAVE_VTERM
+TEST(TerminalRenderer, NeedsLibvterm) {
+  GTEST_SKIP() << "libvterm-dev is not installed";
+}
+#else
 
-  void Feed(std::string_view bytes) {
-    for (const char c : bytes) FeedByte(static_cast<unsigned char>(c));
-  }
-
-  char32_t At(int row, int column) const { return grid_[Index(row, column)]; }
-  int row() const { return row_; }
-  int column() const { return column_; }
-  bool cursor_visible() const { return cursor_visible_; }
-  bool full_region() const { return top_ == 1 && bottom_ == rows_; }
-  int bells() const { return bells_; }
-  const std::vector<std::string>& faults() const { return faults_; }
-  // What a shell might leave on a row while the program is stopped.
-  void Scribble(int row, std::string_view text) {
-    row_ = row;
-    column_ = 1;
-    Feed(text);
-  }
-
- private:
-  int Index(int row, int column) const { return (row - 1) * columns_ + (column - 1); }
-
-  void Fault(std::string what) { faults_.push_back(std::move(what)); }
-
-  void ScrollRegionUp() {
-    for (int r = top_; r < bottom_; ++r) {
-      for (int c = 1; c <= columns_; ++c) grid_[Index(r, c)] = grid_[Index(r + 1, c)];
-    }
-    for (int c = 1; c <= columns_; ++c) grid_[Index(bottom_, c)] = U' ';
-  }
-
-  void LineFeed() {
-    if (row_ == kRows) Fault("line feed on row 25");
-    if (row_ == bottom_) {
-      ScrollRegionUp();
-    } else if (row_ < rows_) {
-      ++row_;
-    }
-  }
-
-  void Print(char32_t c) {
-    if (wrap_pending_ && autowrap_) {
-      column_ = 1;
-      LineFeed();
-    }
-    wrap_pending_ = false;
-    grid_[Index(row_, column_)] = c;
-    if (column_ < columns_) {
-      ++column_;
-    } else {
-      wrap_pending_ = true;
-    }
-  }
-
-  void FeedByte(unsigned char b) {
-    if (in_csi_) return FeedCsi(b);
-    if (after_esc_) {
-      after_esc_ = false;
-      if (b == '[') {
-        in_csi_ = true;
-        csi_.clear();
-        return;
-      }
-      return Fault("ESC " + std::string(1, static_cast<char>(b)));
-    }
-    if (utf8_left_ > 0) {
-      if ((b & 0xC0) != 0x80) Fault("broken UTF-8");
-      utf8_ = (utf8_ << 6) | (b & 0x3F);
-      if (--utf8_left_ == 0) Print(utf8_);
-      return;
-    }
-    switch (b) {
-      case 0x1b:
-        after_esc_ = true;
-        return;
-      case '\r':
-        column_ = 1;
-        wrap_pending_ = false;
-        return;
-      case '\n':
-        wrap_pending_ = false;
-        return LineFeed();
-      case '\b':
-        if (column_ > 1) --column_;
-        wrap_pending_ = false;
-        return;
-      case '\a':
-        ++bells_;
-        return;
-      default:
-        break;
-    }
-    if (b < 0x20 || b == 0x7f) return Fault("control byte " + std::to_string(b));
-    if (b < 0x80) return Print(b);
-    if (b >= 0xC0 && b < 0xE0) {
-      utf8_ = b & 0x1F;
-      utf8_left_ = 1;
-    } else if (b >= 0xE0 && b < 0xF0) {
-      utf8_ = b & 0x0F;
-      utf8_left_ = 2;
-    } else {
-      Fault("unexpected byte " + std::to_string(b));
-    }
-  }
-
-  std::vector<int> Parameters(std::string_view text) const {
-    std::vector<int> values;
-    int value = -1;
-    for (const char c : text) {
-      if (c == ';') {
-        values.push_back(value);
-        value = -1;
-      } else {
-        value = (value < 0 ? 0 : value * 10) + (c - '0');
-      }
-    }
-    values.push_back(value);
-    return values;
-  }
-
-  void FeedCsi(unsigned char b) {
-    if (b < 0x40) {
-      csi_ += static_cast<char>(b);
-      return;
-    }
-    in_csi_ = false;
-    wrap_pending_ = false;
-    const bool private_mode = !csi_.empty() && csi_[0] == '?';
-    const std::vector<int> p = Parameters(private_mode ? csi_.substr(1) : csi_);
-    const auto at = [&p](std::size_t i, int fallback) {
-      return i < p.size() && p[i] >= 0 ? p[i] : fallback;
-    };
-    if (private_mode) {
-      if ((b == 'h' || b == 'l') && p.size() == 1 && p[0] == 25) {
-        cursor_visible_ = b == 'h';
-      } else if ((b == 'h' || b == 'l') && p.size() == 1 && p[0] == 7) {
-        autowrap_ = b == 'h';
-      } else {
-        Fault("CSI ?" + csi_.substr(1) + static_cast<char>(b));
-      }
-      return;
-    }
-    switch (b) {
-      case 'H':
-        row_ = std::clamp(at(0, 1), 1, rows_);
-        column_ = std::clamp(at(1, 1), 1, columns_);
-        return;
-      case 'A':
-        row_ = std::max(top_ <= row_ ? top_ : 1, row_ - at(0, 1));
-        return;
-      case 'B':
-        row_ = std::min(row_ <= bottom_ ? bottom_ : rows_, row_ + at(0, 1));
-        return;
-      case 'C':
-        column_ = std::min(columns_, column_ + at(0, 1));
-        return;
-      case 'D':
-        column_ = std::max(1, column_ - at(0, 1));
-        return;
-      case 'J':
-        if (at(0, 0) != 2) return Fault("erase display " + csi_);
-        std::fill(grid_.begin(), grid_.end(), U' ');
-        return;
-      case 'r':
-        top_ = at(0, 1);
-        bottom_ = at(1, rows_);
-        row_ = 1;  // setting the region homes the cursor
-        column_ = 1;
-        return;
-      case 'm':
-        if (at(0, 0) != 0) Fault("colour " + csi_);
-        return;
-      default:
-        Fault("CSI " + csi_ + static_cast<char>(b));
-    }
-  }
-
-  int rows_;
-  int columns_;
-  int top_ = 1;
-  int bottom_;
-  std::vector<char32_t> grid_;
-  int row_ = 1;
-  int column_ = 1;
-  bool wrap_pending_ = false;
-  bool autowrap_ = true;
-  bool cursor_visible_ = true;
-  int bells_ = 0;
-  bool after_esc_ = false;
-  bool in_csi_ = false;
-  std::string csi_;
-  char32_t utf8_ = 0;
-  int utf8_left_ = 0;
-  std::vector<std::string> faults_;
-};
+using testing::VtermTerminal;
 
 char32_t GlyphCodePoint(uint8_t code) {
   const std::string_view glyph = GlyphUtf8(code);
@@ -228,10 +39,14 @@ char32_t GlyphCodePoint(uint8_t code) {
   return c;
 }
 
-// A model, the renderer following it, and the emulated terminal behind the renderer.
+// A model, the renderer following it, and libvterm behind the renderer, its modes set as the
+// terminal guard sets them.
 struct Rig {
-  Rig(int rows = kRows, int columns = kColumns)
-      : terminal(rows, columns), renderer([this](std::string_view bytes) {
+  explicit Rig(int rows = kRows, int columns = kColumns)
+      : rows(rows),
+        columns(columns),
+        terminal(rows, columns),
+        renderer([this](std::string_view bytes) {
           ++writes;
           last_bytes = bytes;
           terminal.Feed(bytes);
@@ -245,11 +60,12 @@ struct Rig {
     renderer.Show(screen, cursor_visible);
   }
 
-  // The emulated terminal shows the model's picture with the cursor where it belongs.
+  // The terminal shows the model's picture, blank around it, with the cursor where it belongs.
   void ExpectPicture(bool cursor_visible, const std::string& context) const {
-    for (int row = 1; row <= kRows; ++row) {
-      for (int column = 1; column <= kColumns; ++column) {
-        const uint8_t code = screen.At(row, column).code;
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        const bool inside = row <= kRows && column <= kColumns;
+        const uint8_t code = inside ? screen.At(row, column).code : ' ';
         ASSERT_EQ(terminal.At(row, column), GlyphCodePoint(code))
             << context << ": row " << row << " column " << column << " code " << int{code};
       }
@@ -258,12 +74,23 @@ struct Rig {
     EXPECT_EQ(terminal.row(), expected.row) << context;
     EXPECT_EQ(terminal.column(), expected.column) << context;
     EXPECT_EQ(terminal.cursor_visible(), cursor_visible) << context;
-    EXPECT_TRUE(terminal.full_region()) << context;
     EXPECT_TRUE(terminal.faults().empty()) << context << ": " << terminal.faults().front();
   }
 
+  // Fills every row with a letter of its own, columns 1-79, and shows it.
+  void FillRows() {
+    screen.Clear();
+    for (int row = 1; row <= kRows; ++row) {
+      screen.Place(row, 1);
+      screen.WriteChars(std::string(79, static_cast<char>('A' + row)));
+    }
+    Show(false);
+  }
+
+  int rows;
+  int columns;
   Screen screen;
-  Emulator terminal;
+  VtermTerminal terminal;
   int writes = 0;
   std::string last_bytes;
   TerminalRenderer renderer;
@@ -309,6 +136,10 @@ struct RandomCase {
   int columns;
 };
 
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << " on " << c.rows << " x " << c.columns;
+}
+
 class RendererFollowsModel : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RendererFollowsModel, AfterEveryShow) {
@@ -337,37 +168,44 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RendererFollowsModel,
                                   "x" + std::to_string(c.columns);
                          });
 
-TEST(TerminalRenderer, ScrollIsLineFeedsInTheRegionNotARedraw) {
-  Rig rig;
-  rig.screen.Clear();
-  for (int row = 1; row <= kRows; ++row) {
-    rig.screen.Place(row, 1);
-    rig.screen.WriteChars(std::string(79, static_cast<char>('A' + row)));
-  }
-  rig.Show(false);
-  rig.screen.Place(24, 1);
-  rig.screen.LineEnd();
-  rig.screen.WriteChars("NEW");
-  rig.Show(true);
-  rig.ExpectPicture(true, "after one scroll");
-  EXPECT_NE(rig.last_bytes.find("\x1b[1;24r"), std::string::npos);
-  EXPECT_EQ(std::count(rig.last_bytes.begin(), rig.last_bytes.end(), '\n'), 1);
-  EXPECT_LT(rig.last_bytes.size(), 60U) << "a scroll must not redraw the rows";
+// A scroll is lines deleted at the top (and inserted above row 25 when it is in use), not a
+// redraw of the rows that moved.
+struct ScrollCase {
+  const char* name;
+  bool row_25_in_use;
+  int scrolls;
+  std::size_t most_bytes;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(TerminalRenderer, ManyScrollsAreAtMost24LineFeeds) {
+class ScrollSendsNoRows : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(ScrollSendsNoRows, AndKeepsRow25) {
+  const ScrollCase& c = GetParam();
   Rig rig;
-  rig.screen.Clear();
-  rig.screen.Place(25, 1);
-  rig.screen.WriteChars("BOTTOM ROW");
-  rig.Show(false);
+  rig.FillRows();
+  if (!c.row_25_in_use) {
+    rig.screen.Place(25, 1);
+    rig.screen.WriteChars(std::string(79, ' '));
+    rig.Show(false);
+  }
   rig.screen.Place(24, 1);
-  for (int i = 0; i < 100; ++i) rig.screen.LineEnd();
-  rig.screen.WriteChars("X");
-  rig.Show(false);
-  rig.ExpectPicture(false, "after 100 scrolls");
-  EXPECT_EQ(std::count(rig.last_bytes.begin(), rig.last_bytes.end(), '\n'), 24);
+  for (int i = 0; i < c.scrolls; ++i) rig.screen.LineEnd();
+  rig.Show(true);
+  rig.ExpectPicture(true, c.name);
+  EXPECT_LE(rig.last_bytes.size(), c.most_bytes) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollSendsNoRows,
+                         ::testing::Values(ScrollCase{"OneRow25Blank", false, 1, 20},
+                                           ScrollCase{"OneRow25InUse", true, 1, 26},
+                                           ScrollCase{"SixteenRow25InUse", true, 16, 30},
+                                           ScrollCase{"HundredRow25InUse", true, 100, 30},
+                                           ScrollCase{"HundredRow25Blank", false, 100, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalRenderer, UnchangedPictureSendsNothing) {
   Rig rig;
@@ -379,16 +217,63 @@ TEST(TerminalRenderer, UnchangedPictureSendsNothing) {
   EXPECT_EQ(rig.writes, writes);
 }
 
-TEST(TerminalRenderer, TypedCharacterIsASmallUpdate) {
+// An edit at the cursor of the line editor, sent with the cursor left shown.
+struct EditCase {
+  const char* name;
+  std::string typed;  // written as single requests, one a key, as the line editor does
+  std::string bytes;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EditAtTheCursor : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditAtTheCursor, IsItsGlyphsAndNoMore) {
+  const EditCase& c = GetParam();
   Rig rig;
   rig.screen.Clear();
-  rig.screen.WriteChars("PROMPT? ");
+  rig.screen.Place(12, 1);
+  rig.screen.WriteChars("PROMPT? 12");
   rig.Show(true);
-  rig.screen.WriteChars("7");
+  for (const char key : c.typed) rig.screen.WriteChars({&key, 1});
   rig.Show(true);
-  rig.ExpectPicture(true, "echo");
-  // Hide the cursor, the digit, show the cursor: nothing else.
-  EXPECT_EQ(rig.last_bytes, "\x1b[?25l7\x1b[?25h");
+  rig.ExpectPicture(true, c.name);
+  EXPECT_EQ(rig.last_bytes, c.bytes);
+}
+
+const char kLeft = static_cast<char>(control::kLeft);
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditAtTheCursor,
+                         ::testing::Values(EditCase{"AsciiDigit", "7", "7"},
+                                           EditCase{"HighCodeAsItsGlyph", "\x82", "\xc3\xa9"},
+                                           EditCase{"Backspace", {kLeft, ' ', kLeft}, "\b \b"},
+                                           EditCase{"EscErasesTheAnswer",
+                                                    {kLeft, ' ', kLeft, kLeft, ' ', kLeft},
+                                                    "\b\b  \b\b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The next prompt after an answer only writes on: the cursor stays shown. A frame that changes
+// a row above the cursor hides it while drawing.
+TEST(TerminalRenderer, CursorHiddenOnlyWhileItWouldJumpAbout) {
+  Rig rig;
+  rig.screen.Clear();
+  rig.screen.Place(12, 1);
+  rig.screen.WriteChars("FIRST? 7");
+  rig.Show(true);
+  rig.screen.LineEnd();
+  rig.screen.WriteChars("SECOND? ");
+  rig.Show(true);
+  rig.ExpectPicture(true, "next prompt");
+  EXPECT_EQ(rig.last_bytes, "\r\nSECOND? ");
+
+  rig.screen.Place(2, 1);
+  rig.screen.WriteChars("ABOVE");
+  rig.screen.Place(13, 9);
+  rig.Show(true);
+  rig.ExpectPicture(true, "a row above");
+  EXPECT_EQ(rig.last_bytes.rfind(escape::kHideCursor, 0), 0U) << "not hidden first";
 }
 
 TEST(TerminalRenderer, PendingWrapPutsTheCursorAtColumn80OfRow24) {
@@ -417,18 +302,20 @@ TEST(TerminalRenderer, RedrawRestoresAPictureOverwrittenWhileAway) {
   rig.screen.Place(25, 1);
   rig.screen.WriteChars("ROW 25");
   rig.Show(true);
-  rig.terminal.Scribble(12, "[1]+  Stopped  zorvant");
-  rig.terminal.Scribble(25, "$ fg");
+  rig.terminal.FeedOther("\x1b[12H[1]+  Stopped  zorvant\x1b[25H$ fg");
   rig.renderer.Redraw();
   rig.ExpectPicture(true, "after redraw");
 }
 
 TEST(TerminalRenderer, FirstShowClearsWhateverTheTerminalHeld) {
-  Rig rig;  // the emulator starts full of dots
+  Rig rig;
+  rig.terminal.FeedOther("\x1b[3;3Hleft by the shell\x1b[25;70Hmore");
   rig.screen.WriteChars("X");
   rig.Show(false);
   rig.ExpectPicture(false, "first show");
 }
+
+#endif  // ZORVANT_HAVE_VTERM
 
 }  // namespace
 }  // namespace zorvant

@@ -21,8 +21,6 @@ inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kClearTerminal = "\x1b[2J";
-inline constexpr std::string_view kScrollRegionRows1To24 = "\x1b[1;24r";
-inline constexpr std::string_view kWholeScreenRegion = "\x1b[r";
 
 // Several sequences as one constant string.
 template <const std::string_view&... Parts>
@@ -48,6 +46,29 @@ inline std::string CsiCount(int count, char final) {
   if (count != 1) bytes += std::to_string(count);
   bytes += final;
   return bytes;
+}
+
+// Relative cursor moves; none of them scrolls or leaves the screen.
+inline std::string CursorUp(int rows) {
+  return CsiCount(rows, 'A');
+}
+inline std::string CursorDown(int rows) {
+  return CsiCount(rows, 'B');
+}
+inline std::string CursorForward(int columns) {
+  return CsiCount(columns, 'C');
+}
+inline std::string CursorBack(int columns) {
+  return CsiCount(columns, 'D');
+}
+
+// Delete and insert lines at the cursor's row: the rows below it move up or down, the terminal's
+// own rows are the area, and no scrolling region is set.
+inline std::string DeleteLines(int count) {
+  return CsiCount(count, 'M');
+}
+inline std::string InsertLines(int count) {
+  return CsiCount(count, 'L');
 }
 
 // Cursor position: CSI row ; column H, with the defaults of 1 left out.

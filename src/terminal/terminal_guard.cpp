@@ -88,8 +88,6 @@ void TerminalGuard::Leave(std::optional<Cursor> cursor) {
   entered_ = false;
   std::string bytes;
   if (cursor) {
-    // Resetting the region homes the cursor: place it again afterwards.
-    bytes += escape::kWholeScreenRegion;
     bytes += escape::CursorPosition(cursor->row, cursor->column);
   }
   bytes += escape::kLeaveModes;

@@ -8,21 +8,14 @@
 namespace zorvant {
 
 namespace {
-using escape::CsiCount;
-using escape::CursorPosition;
-using escape::kBackspace;
 using escape::kBell;
 using escape::kClearTerminal;
 using escape::kHideCursor;
-using escape::kLineFeed;
-using escape::kReturn;
-using escape::kScrollRegionRows1To24;
 using escape::kShowCursor;
-using escape::kWholeScreenRegion;
 constexpr uint8_t kBlankCode = ' ';
 
-int Index(int row, int column) {
-  return (row - 1) * kColumns + (column - 1);
+std::size_t Index(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
 }
 
 // Codes that look alike on the terminal are one and the same to the copy.
@@ -30,27 +23,37 @@ uint8_t Looks(uint8_t code) {
   return ShowsBlank(code) ? kBlankCode : code;
 }
 
-std::string Horizontal(int from, int to) {
-  if (to > from) return CsiCount(to - from, 'C');
-  const int back = from - to;
-  if (back <= 2) return std::string(static_cast<std::size_t>(back), kBackspace);
-  return CsiCount(back, 'D');
-}
-
-std::string Vertical(int from, int to) {
-  if (to == from) return {};
-  return to > from ? CsiCount(to - from, 'B') : CsiCount(from - to, 'A');
-}
-
-// The terminal's cursor for the model's: a pending wrap stands after column 80 of row 24.
+// The terminal's cursor for the model's: a pending wrap stands on column 80 of row 24.
 Cursor TerminalPlace(const Screen& screen) {
   if (screen.WrapPending()) return {kScrollRows, kColumns};
   return screen.cursor();
 }
+
+template <typename Cells>
+bool RowBlank(const Cells& cells, int row) {
+  const auto first = cells.begin() + static_cast<std::ptrdiff_t>(Index(row, 1));
+  return std::all_of(first, first + kColumns, [](uint8_t code) { return code == kBlankCode; });
+}
+
+// A frame may be drawn with the cursor shown when it only writes on, as text being typed or
+// printed does: every changed cell lies from the row where the cursor stands down to the row
+// where it ends. Any other frame would make it jump about, and is drawn with it hidden.
+template <typename Cells>
+bool WritesOn(const Cells& cells, const Screen& screen, const std::optional<TerminalCursor>& from,
+              int to_row) {
+  if (!from || from->row > to_row) return false;
+  for (int row = 1; row <= kRows; ++row) {
+    if (row >= from->row && row <= to_row) continue;
+    for (int column = 1; column <= kColumns; ++column) {
+      if (cells[Index(row, column)] != Looks(screen.At(row, column).code)) return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(Writer writer) : writer_(std::move(writer)) {
-  shown_.fill(kBlankCode);
+  picture_.cells.fill(kBlankCode);
 }
 
 void TerminalRenderer::BeforeScroll(const Screen&) {
@@ -58,8 +61,9 @@ void TerminalRenderer::BeforeScroll(const Screen&) {
   if (clear_pending_) return;
   // More than 24 scrolls blank rows 1-24 just as 24 do.
   scrolls_pending_ = std::min(scrolls_pending_ + 1, kScrollRows);
-  std::copy(shown_.begin() + kColumns, shown_.begin() + kScrollRows * kColumns, shown_.begin());
-  std::fill(shown_.begin() + (kScrollRows - 1) * kColumns, shown_.begin() + kScrollRows * kColumns,
+  auto& cells = picture_.cells;
+  std::copy(cells.begin() + kColumns, cells.begin() + kScrollRows * kColumns, cells.begin());
+  std::fill(cells.begin() + (kScrollRows - 1) * kColumns, cells.begin() + kScrollRows * kColumns,
             kBlankCode);
 }
 
@@ -70,7 +74,7 @@ void TerminalRenderer::BeforeClear(const Screen&) {
 void TerminalRenderer::ForgetPicture() {
   clear_pending_ = true;
   scrolls_pending_ = 0;
-  shown_.fill(kBlankCode);
+  picture_.cells.fill(kBlankCode);
 }
 
 void TerminalRenderer::Beep() {
@@ -79,8 +83,7 @@ void TerminalRenderer::Beep() {
 
 void TerminalRenderer::Invalidate() {
   ForgetPicture();
-  cursor_.reset();
-  cursor_shown_ = true;
+  picture_.cursor.reset();
 }
 
 void TerminalRenderer::Redraw() {
@@ -88,99 +91,104 @@ void TerminalRenderer::Redraw() {
   if (last_screen_ != nullptr) Show(*last_screen_, last_cursor_visible_);
 }
 
-std::string TerminalRenderer::MoveBytes(int row, int column) const {
-  std::string best = CursorPosition(row, column);
-  if (!cursor_) return best;
-  const Cursor from = *cursor_;
-  if (from.row == row && from.column == column) return {};
-  auto consider = [&best](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
+std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool keep_row_25) const {
+  std::string out;
+  const SameGlyphs same_glyphs = [&](int row, int first, int last) -> std::optional<std::string> {
+    std::string glyphs;
+    for (int column = first; column <= last; ++column) {
+      const uint8_t code = screen.At(row, column).code;
+      if (picture.cells[Index(row, column)] != Looks(code)) return std::nullopt;
+      glyphs += GlyphUtf8(code);
+    }
+    return glyphs;
   };
-  if (from.row == row) consider(Horizontal(from.column, column));
-  if (from.column == column) consider(Vertical(from.row, row));
-  // Carriage return, then down or up (never a line feed: on row 25 it would scroll).
-  consider(kReturn + Vertical(from.row, row) + (column > 1 ? Horizontal(1, column) : ""));
-  return best;
-}
+  const auto move_to = [&](int row, int column) {
+    out += CheapestMove(picture.cursor, row, column, same_glyphs);
+    picture.cursor = TerminalCursor{row, column};
+  };
 
-void TerminalRenderer::MoveTo(int row, int column) {
-  out_ += MoveBytes(row, column);
-  cursor_ = Cursor{row, column};
-}
-
-void TerminalRenderer::WriteCell(int row, int column, uint8_t code) {
-  out_ += GlyphUtf8(code);
-  shown_[static_cast<std::size_t>(Index(row, column))] = Looks(code);
-  // After column 80 the cursor stays there, or moves on when the terminal is wider.
-  if (column < kColumns) {
-    cursor_ = Cursor{row, column + 1};
-  } else {
-    cursor_.reset();
-  }
-}
-
-void TerminalRenderer::DrawChangedCells(const Screen& screen) {
-  for (int row = 1; row <= kRows; ++row) {
-    const auto changed = [&](int column) {
-      return shown_[static_cast<std::size_t>(Index(row, column))] !=
-             Looks(screen.At(row, column).code);
-    };
-    for (int column = 1; column <= kColumns; ++column) {
-      if (!changed(column)) continue;
-      // A short stretch of unchanged cells is cheaper to write again than to move over.
-      if (cursor_ && cursor_->row == row && cursor_->column < column) {
-        std::string stretch;
-        for (int between = cursor_->column; between < column; ++between) {
-          stretch += GlyphUtf8(screen.At(row, between).code);
-        }
-        if (stretch.size() <= MoveBytes(row, column).size()) {
-          out_ += stretch;
-          cursor_ = Cursor{row, column};
-        }
+  if (clear_pending_) out += kClearTerminal;
+  if (const int scrolls = scrolls_pending_; scrolls > 0) {
+    // The copy has rows 1-24 scrolled already; the terminal follows. Deleting lines at row 1
+    // moves row 25 up with the others: it goes back with an insert above it, or the cells
+    // that moved are drawn again, whichever is cheaper.
+    move_to(1, 1);
+    out += escape::DeleteLines(scrolls);
+    const int moved_to = kRows - scrolls;
+    if (!RowBlank(picture.cells, kRows)) {
+      if (keep_row_25) {
+        move_to(moved_to, 1);
+        out += escape::InsertLines(scrolls);
+      } else {
+        auto& cells = picture.cells;
+        std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(Index(kRows, 1)), kColumns,
+                    cells.begin() + static_cast<std::ptrdiff_t>(Index(moved_to, 1)));
+        std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(Index(kRows, 1)), kColumns,
+                    kBlankCode);
       }
-      MoveTo(row, column);
-      WriteCell(row, column, screen.At(row, column).code);
     }
   }
+
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const uint8_t code = screen.At(row, column).code;
+      uint8_t& shown = picture.cells[Index(row, column)];
+      if (shown == Looks(code)) continue;
+      move_to(row, column);
+      out += GlyphUtf8(code);
+      shown = Looks(code);
+      picture.cursor = TerminalCursor{row, column < kColumns ? column + 1 : 0};
+    }
+  }
+  const Cursor place = TerminalPlace(screen);
+  move_to(place.row, place.column);
+  return out;
 }
 
 void TerminalRenderer::Show(const Screen& screen, bool cursor_visible) {
+  Send(screen, cursor_visible, /*at_the_end=*/false);
+}
+
+void TerminalRenderer::Send(const Screen& screen, bool cursor_visible, bool at_the_end) {
   last_screen_ = &screen;
   last_cursor_visible_ = cursor_visible;
-  out_.clear();
-  out_.append(static_cast<std::size_t>(bells_pending_), kBell);
-  bells_pending_ = 0;
 
-  const std::size_t body_start = out_.size();
-  if (clear_pending_) out_ += kClearTerminal;
-  if (scrolls_pending_ > 0) {
-    // Setting the region homes the cursor; the line feeds go out on row 24, never on row 25.
-    out_ += kScrollRegionRows1To24;
-    out_ += CursorPosition(kScrollRows, 1);
-    out_.append(static_cast<std::size_t>(scrolls_pending_), kLineFeed);
-    out_ += kWholeScreenRegion;  // so that no scrolling region outlives a killed process
-    cursor_.reset();
+  Picture drawn = picture_;
+  std::string body = Draw(screen, drawn, true);
+  if (scrolls_pending_ > 0 && !RowBlank(picture_.cells, kRows)) {
+    Picture redrawn = picture_;
+    std::string other = Draw(screen, redrawn, false);
+    if (other.size() < body.size()) {
+      body = std::move(other);
+      drawn = redrawn;
+    }
   }
+  const Cursor place = TerminalPlace(screen);
+  // At the end the cursor is shown for good right after, so hiding it meanwhile shows nothing.
+  const bool keep_cursor =
+      at_the_end || (!clear_pending_ && scrolls_pending_ == 0 &&
+                     WritesOn(picture_.cells, screen, picture_.cursor, place.row));
+  picture_ = drawn;
   clear_pending_ = false;
   scrolls_pending_ = 0;
-  DrawChangedCells(screen);
-  if (out_.size() > body_start && cursor_shown_) {
-    out_.insert(body_start, kHideCursor);
+  placed_ = place;
+
+  std::string out(static_cast<std::size_t>(bells_pending_), kBell);
+  bells_pending_ = 0;
+  if (!body.empty() && cursor_shown_ && !keep_cursor) {
+    out += kHideCursor;
     cursor_shown_ = false;
   }
-
-  const Cursor place = TerminalPlace(screen);
-  MoveTo(place.row, place.column);
-  placed_ = place;
+  out += body;
   if (cursor_visible != cursor_shown_) {
-    out_ += cursor_visible ? kShowCursor : kHideCursor;
+    out += cursor_visible ? kShowCursor : kHideCursor;
     cursor_shown_ = cursor_visible;
   }
-  if (!out_.empty()) writer_(out_);
+  if (!out.empty()) writer_(out);
 }
 
 void TerminalRenderer::Finish(const Screen& screen) {
-  Show(screen, true);
+  Send(screen, true, /*at_the_end=*/true);
 }
 
 }  // namespace zorvant

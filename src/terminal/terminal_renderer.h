@@ -1,9 +1,12 @@
 // Keeps a terminal showing the screen model's picture, sending only what changed.
 //
-// It keeps a copy of what the terminal shows. A scroll of the model becomes line feeds inside
-// the scrolling region of rows 1 to 24, a clear becomes a clear of the whole terminal, and then
-// only the cells that differ are sent, each as its glyph in UTF-8. The terminal's autowrap is
-// expected off (the terminal guard does that), so writing column 80 never wraps.
+// It keeps a copy of what the terminal shows. A clear becomes a clear of the whole terminal; a
+// scroll of rows 1 to 24 becomes a delete of line 1 and, when row 25 holds anything, an insert
+// at the row above it, so no scrolling region is ever set and none can be left behind. Then
+// only the cells that differ are sent, each as its glyph in UTF-8, with the cheapest cursor move
+// to each run. The terminal's autowrap is expected off (the terminal guard does that), so
+// writing column 80 never wraps. The rows below 25 and the columns right of 80 of a larger
+// terminal are expected blank, as the clear leaves them.
 #pragma once
 
 #include <array>
@@ -14,6 +17,7 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "terminal/cursor_moves.h"
 
 namespace zorvant {
 
@@ -41,23 +45,27 @@ class TerminalRenderer : public Display {
   std::optional<Cursor> PlacedCursor() const { return placed_; }
 
  private:
+  // What the terminal shows (each cell as the code it looks like) and where its cursor stands.
+  struct Picture {
+    std::array<uint8_t, kRows * kColumns> cells;
+    std::optional<TerminalCursor> cursor;
+  };
+
   // The terminal is to be cleared: its copy is blank from now on.
   void ForgetPicture();
-  void MoveTo(int row, int column);
-  void WriteCell(int row, int column, uint8_t code);
-  void DrawChangedCells(const Screen& screen);
-  // What moving the cursor from where it stands would cost, in bytes.
-  std::string MoveBytes(int row, int column) const;
+  // The bytes that bring `picture` from what it shows to `screen`, the scrolls sent first.
+  std::string Draw(const Screen& screen, Picture& picture, bool keep_row_25) const;
+  // Show, or the last picture before the terminal is handed back (`at_the_end`).
+  void Send(const Screen& screen, bool cursor_visible, bool at_the_end);
 
   Writer writer_;
-  std::string out_;  // the bytes of the Show being built
-  std::array<uint8_t, kRows * kColumns>
-      shown_;                  // what the terminal shows, once pending work is sent
+  Picture picture_;            // as the terminal shows it, once the pending work is sent
   bool clear_pending_ = true;  // the terminal's content is unknown at first
   int scrolls_pending_ = 0;
   int bells_pending_ = 0;
-  bool cursor_shown_ = true;      // assumed so until the first Show hides it
-  std::optional<Cursor> cursor_;  // where the terminal's cursor stands, when known
+  // The terminal guard hides the cursor when it takes the terminal (again, after a suspend);
+  // a wrong guess here costs one needless hide or show, never a wrong end state.
+  bool cursor_shown_ = false;
   std::optional<Cursor> placed_;
   const Screen* last_screen_ = nullptr;
   bool last_cursor_visible_ = false;
