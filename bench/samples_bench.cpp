@@ -1,0 +1,45 @@
+// The text of one samples block beside the solve it describes, on an accurate run (1001
+// samples) of the lag ahead of a chain of integrators, at order 2 and at the largest, 8190.
+// bench/samples_cost.sh measures the same on the whole program, file included.
+#include <benchmark/benchmark.h>
+
+#include "dialogue/samples_block.h"
+#include "solver/solve_response.h"
+
+namespace zorvant {
+namespace {
+
+// A numerator of all ones over s^(N-1) (s + 1), to time 10.
+ProgramState SolvedLagThenIntegrators(int16_t order) {
+  ProgramState s;
+  s.KIND = 2;
+  s.N = order;
+  const std::size_t count = static_cast<std::size_t>(order) + 1;
+  s.X.assign(2 * count, 0.0F);
+  s.A.assign(count, 1.0F);
+  s.B.assign(count, 0.0F);
+  s.B[0] = 1;
+  s.B[1] = 1;
+  s.TLIMIT = 10;
+  s.NSTEPS = kAccurateSteps;
+  s.DT = static_cast<float>(static_cast<Extended>(s.TLIMIT) / s.NSTEPS);
+  FaultRecord fault;
+  SolveResponse(s, fault);
+  return s;
+}
+
+void BM_SamplesBlock(benchmark::State& state) {
+  const ProgramState s = SolvedLagThenIntegrators(static_cast<int16_t>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string block = SamplesBlock(s, 1, nullptr);
+    bytes = block.size();
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(BM_SamplesBlock)->Arg(2)->Arg(8190)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zorvant
