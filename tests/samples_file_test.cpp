@@ -198,5 +198,21 @@ TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
   EXPECT_EQ(run.out.find("GRAPHIC PLOT"), std::string::npos) << "the dialogue went on";
 }
 
+// With standard output closed at start the file must not take its descriptor, or the transcript
+// would be written into it.
+TEST_F(SamplesOption, FileNeverTakesAClosedStandardOutput) {
+  std::ofstream(Path("keys"), std::ios::binary) << Lines(kStepTable);
+  const std::string command = Quoted(testing::kProgram) + " --samples " + Quoted(Path("run.tsv")) +
+                              " < " + Quoted(Path("keys")) + " >&- 2> /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0) << "the transcript could not be written";
+  const std::string file = ReadFile(Path("run.tsv"));
+  EXPECT_EQ(file.find("TRANSIENT RESPONSE"), std::string::npos) << file.substr(0, 200);
+  if (!file.empty()) {
+    EXPECT_EQ(file, Golden("step_samples.tsv"));
+  }
+}
+
 }  // namespace
 }  // namespace zorvant
