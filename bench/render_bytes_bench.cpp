@@ -107,14 +107,22 @@ void BM_TypedCharacterAtThePrompt(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedCharacterAtThePrompt);
 
-// An answer's line end at row 24 scrolls rows 1-24 by one: line feeds, not a redraw.
-void BM_OneScrollOfTheBanner(benchmark::State& state) {
+// An answer's line end at row 24 scrolls rows 1-24 by one: lines deleted (and one inserted
+// above row 25 when it is in use), not a redraw.
+void OneScroll(benchmark::State& state, bool row_25_in_use) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Console console;
     CountedRenderer counted;
     BannerBytes(console, counted);
+    if (row_25_in_use) {
+      const Cursor cursor = console.screen.cursor();
+      console.screen.Place(kRows, 1);
+      console.screen.WriteChars(".");
+      console.screen.Place(cursor.row, cursor.column);
+      counted.renderer.Show(console.screen, true);
+    }
     state.ResumeTiming();
     counted.bytes = 0;
     console.screen.LineEnd();
@@ -123,7 +131,16 @@ void BM_OneScrollOfTheBanner(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_OneScrollOfTheBanner);
+
+void BM_OneScrollRow25Blank(benchmark::State& state) {
+  OneScroll(state, false);
+}
+BENCHMARK(BM_OneScrollRow25Blank);
+
+void BM_OneScrollRow25InUse(benchmark::State& state) {
+  OneScroll(state, true);
+}
+BENCHMARK(BM_OneScrollRow25InUse);
 
 }  // namespace
 }  // namespace zorvant

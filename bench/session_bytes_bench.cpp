@@ -1,18 +1,30 @@
-// The bytes the terminal renderer sends for whole sessions, beside a lower bound computed from
-// the same frames: a clear as ESC [ 2 J, each scroll as one line feed inside the scrolling
-// region, each changed cell as its glyph, and a cursor address before every run of changed cells
-// that does not start where the cursor stands (and before the final cursor position), at the
-// cost of the cheapest move there: an address, a relative move, a carriage return (and line
-// feed), or rewriting the cells in between.
+// The bytes of whole sessions of the worked step system 1/(s+1), each answer typed in one burst
+// and followed by Enter:
+//   bytes           the built program on an 80 x 25 pseudo-terminal from start to exit: all that
+//                   the terminal receives (the terminal's own output processing included);
+//   renderer_bytes  what the renderer sends for the same keys in-process;
+//   greedy_estimate a greedy estimate from the same frames: a clear as ESC [ 2 J, each scroll as
+//                   one line feed, each changed cell as its glyph, and the cheapest move (an
+//                   address, a relative move, a carriage return and line feed, or rewriting the
+//                   cells between) before every run of changed cells and the final cursor;
+//   ncurses_6_4, estimate  the figures measured before the renderer's rework: ncurses 6.4
+//                   replaying the same screens, and the greedy estimate of the same sessions.
+// The times are the cost of a whole session on the pseudo-terminal, waits included.
 #include <benchmark/benchmark.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "dialogue/driver.h"
+#include "terminal/escape_sequences.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal_renderer.h"
 
@@ -107,45 +119,88 @@ class LowerBound : public Display {
   std::size_t bytes_ = 0;
 };
 
-const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r100\r";
+const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r";
 const std::string kSixPauses = "\r\r\r\r\r\r";
 
-void Session(benchmark::State& state, const std::string& keys_script) {
-  std::size_t sent = 0;
-  std::size_t bound = 0;
-  for (auto _ : state) {
-    Console console;
-    ProgramState program;
-    ScriptKeys keys(keys_script);
-    std::size_t bytes = 0;
-    TerminalRenderer renderer([&bytes](std::string_view out) { bytes += out.size(); });
-    LowerBound lower;
-    console.keys = &keys;
-    console.Attach(renderer);
-    console.Attach(lower);
-    benchmark::DoNotOptimize(RunProgram(console, program));
-    sent = bytes;
-    bound = lower.bytes();
+// The program on a pseudo-terminal of 80 x 25: once it has shown its first prompt (keys typed
+// earlier would meet the terminal's cooked modes) all the keys are typed, then everything it
+// sends is read until it has gone. Returns the bytes received, or 0 when it could not run.
+std::size_t PtySessionBytes(const std::string& keys) {
+  winsize size = {};
+  size.ws_row = kRows;
+  size.ws_col = kColumns;
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    setenv("TERM", "xterm", 1);
+    execl(ZORVANT_EXE, ZORVANT_EXE, static_cast<char*>(nullptr));
+    _exit(127);
   }
-  state.counters["bytes"] = static_cast<double>(sent);
-  state.counters["bound"] = static_cast<double>(bound);
-  state.counters["ratio"] = static_cast<double>(sent) / static_cast<double>(bound);
+  std::string received;
+  bool typed = false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // EIO: the program has closed its terminal
+    received.append(buffer, static_cast<std::size_t>(got));
+    if (!typed && received.find(escape::kShowCursor) != std::string::npos) {
+      typed = write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+    }
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return typed ? received.size() : 0;
 }
 
-void BM_StepTablePath(benchmark::State& state) {
-  Session(state, kStepProblem + "F\rN\r\r" + kSixPauses + "N\r");
-}
-BENCHMARK(BM_StepTablePath);
+struct Figures {
+  double ncurses;
+  double estimate;
+};
 
-void BM_StepPlotPath(benchmark::State& state) {
-  Session(state, kStepProblem + "F\rY\rN\r");
-}
-BENCHMARK(BM_StepPlotPath);
+void Session(benchmark::State& state, const std::string& keys, Figures before) {
+  std::size_t received = 0;
+  for (auto _ : state) received = PtySessionBytes(keys);
+  if (received == 0) {
+    state.SkipWithError("the program could not be run on a pseudo-terminal");
+    return;
+  }
+  Console console;
+  ProgramState program;
+  ScriptKeys script(keys);
+  std::size_t sent = 0;
+  TerminalRenderer renderer([&sent](std::string_view out) { sent += out.size(); });
+  LowerBound lower;
+  console.keys = &script;
+  console.Attach(renderer);
+  console.Attach(lower);
+  RunProgram(console, program);
 
-void BM_AccurateTablePath(benchmark::State& state) {
-  Session(state, kStepProblem + "A\rN\r\r" + kSixPauses + "N\r");
+  state.counters["bytes"] = static_cast<double>(received);
+  state.counters["renderer_bytes"] = static_cast<double>(sent);
+  state.counters["greedy_estimate"] = static_cast<double>(lower.bytes());
+  state.counters["ncurses_6_4"] = before.ncurses;
+  state.counters["estimate"] = before.estimate;
+  state.counters["vs_ncurses"] = static_cast<double>(received) / before.ncurses;
+  state.counters["vs_estimate"] = static_cast<double>(received) / before.estimate;
 }
-BENCHMARK(BM_AccurateTablePath);
+
+void BM_StepTable100Fast(benchmark::State& state) {
+  Session(state, kStepProblem + "100\rF\rN\rN\r" + kSixPauses + "N\r", {4117, 3235});
+}
+BENCHMARK(BM_StepTable100Fast)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StepPlot100Fast(benchmark::State& state) {
+  Session(state, kStepProblem + "100\rF\rY\rN\r", {1447, 1388});
+}
+BENCHMARK(BM_StepPlot100Fast)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StepTable10Accurate(benchmark::State& state) {
+  Session(state, kStepProblem + "10\rA\rN\rN\r" + kSixPauses + "N\r", {6810, 5456});
+}
+BENCHMARK(BM_StepTable10Accurate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace zorvant
