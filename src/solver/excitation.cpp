@@ -14,28 +14,39 @@ enum Location : int16_t {
   kStoreOther,
 };
 
-enum KindCode : int16_t { kStep = 2, kRamp = 3, kOther = 4 };  // every other code: the impulse
+enum KindCode : int16_t { kStepCode = 2, kRampCode = 3, kOtherCode = 4 };
 }  // namespace
 
-void Excitation(ProgramState& s, FaultRecord& fault) {
-  // Worked out afresh at every call; a kind out of the 16-bit range stops the first step.
+Signal SignalOf(ProgramState& s, FaultRecord& fault) {
   const int16_t kindcode = StoreInteger(fault, s.KIND);
   FaultCheck(fault, kStoreKindCode);
-
   switch (kindcode) {
-    case kStep:
+    case kStepCode:
+      return Signal::kStep;
+    case kRampCode:
+      return Signal::kRamp;
+    case kOtherCode:
+      return Signal::kOther;
+    default:
+      return Signal::kImpulse;  // every other code
+  }
+}
+
+void ExciteWith(Signal signal, ProgramState& s, FaultRecord& fault) {
+  switch (signal) {
+    case Signal::kStep:
       s.EI = 1;
       FaultCheck(fault, kStoreStep);
       return;
-    case kRamp:
+    case Signal::kRamp:
       s.EI = StoreSingle(fault, static_cast<Extended>(s.T) * s.M);
       FaultCheck(fault, kStoreRamp);
       return;
-    case kOther:
+    case Signal::kOther:
       s.EI = StoreSingle(fault, FCN(s.T));
       FaultCheck(fault, kStoreOther);
       return;
-    default:
+    case Signal::kImpulse:
       // The impulse has area 1: 1 / DT over the first step, nothing after it.
       if (s.K < 1) {
         s.EI = StoreSingle(fault, CheckedDivide(fault, 1, s.DT));
@@ -47,6 +58,11 @@ void Excitation(ProgramState& s, FaultRecord& fault) {
       }
       return;
   }
+}
+
+void Excitation(ProgramState& s, FaultRecord& fault) {
+  // The kind code is worked out afresh at every call.
+  ExciteWith(SignalOf(s, fault), s, fault);
 }
 
 }  // namespace zorvant

@@ -6,10 +6,11 @@
 
 namespace zorvant {
 
-// Runs K = 0..NSTEPS from zero states and zero extremes; writes T, SUM, X, Y(0..NSTEPS) and the
-// extremes with the times they were first reached. Allocates nothing. When a fault stops it,
-// K is left at the step that stopped, so Y(0..K-1) are the samples of the steps it completed;
-// after a whole run K is NSTEPS + 1.
+// Runs K = 0..NSTEPS from the states in X and the extremes as they stand (the dialogue zeroes
+// both before every run); writes T, EI, SUM, X, Y(0..NSTEPS) and the extremes with the times they
+// were first reached. Allocates nothing. When a fault stops it, K is left at the step that
+// stopped, so Y(0..K-1) are the samples of the steps it completed; after a whole run K is
+// NSTEPS + 1.
 void SolveResponse(ProgramState& s, FaultRecord& fault);
 
 }  // namespace zorvant
