@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "solver/excitation.h"
-#include "solver/solve_locations.h"
 #include "solver/step_in_order.h"
 
 namespace zorvant {
@@ -57,11 +56,12 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
   float sum = FeedbackSum(b, start, n, aside);
 
   for (; s.K <= nsteps && aside.pending == 0; ++s.K) {
-    s.T = StoreSingle(fault, static_cast<Extended>(s.K) * dt);
-    FaultCheck(fault, kStoreTime);
-    s.SUM = 0;
-    FaultCheck(fault, kClearSum);
-    ExciteWith(signal, s, fault);
+    try {
+      OpenStep(signal, s, fault);
+    } catch (const ErrorStopUnwind&) {
+      std::copy(start, start + n + 1, next);  // the rows as the written order leaves them
+      throw;
+    }
 
     float upper = StoreSingle(aside, (static_cast<Extended>(s.EI) - sum) * reciprocal);
     next[0] = upper;

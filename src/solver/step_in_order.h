@@ -8,8 +8,11 @@
 
 namespace zorvant {
 
-// Step K: T, SUM = 0 and EI, then StepInOrderFromFeedback.
+// Step K: OpenStep, then StepInOrderFromFeedback.
 void StepInOrder(Signal signal, ProgramState& s, FaultRecord& fault);
+
+// The opening of step K: T = K * DT, SUM = 0 and EI.
+void OpenStep(Signal signal, ProgramState& s, FaultRecord& fault);
 
 // The rest of step K once T and EI are stored: the feedback sum over row 1 of X, the highest
 // derivative, the states down the chain (both rows hold them afterwards), Y(K) and the extremes.

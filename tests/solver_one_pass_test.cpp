@@ -1,0 +1,166 @@
+// The solver's one-pass form against the written order: the same bits, the same first fault.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plain_order_solve.h"
+#include "solve_outcome.h"
+#include "solver/solve_locations.h"
+#include "solver/solve_response.h"
+
+namespace zorvant {
+namespace {
+
+using testing::FirstDifference;
+using testing::RunSolve;
+using testing::SolveOutcome;
+
+constexpr float kImpulse = 1;
+constexpr float kStep = 2;
+constexpr float kRamp = 3;
+
+// Coefficients highest power first, zero states, the time step given directly.
+ProgramState System(std::vector<float> a, std::vector<float> b, float kind, float dt,
+                    int16_t nsteps, float slope = 0) {
+  ProgramState s;
+  s.KIND = kind;
+  s.M = slope;
+  s.N = static_cast<int16_t>(b.size() - 1);
+  s.X.assign(2 * b.size(), 0.0F);
+  s.A = std::move(a);
+  s.B = std::move(b);
+  s.NSTEPS = nsteps;
+  s.DT = dt;
+  s.TLIMIT = dt * static_cast<float>(nsteps);
+  return s;
+}
+
+SolveOutcome Reference(const ProgramState& s) {
+  return RunSolve(testing::SolveResponseInPlainOrder, s);
+}
+
+SolveOutcome OnePass(const ProgramState& s) {
+  return RunSolve(SolveResponse, s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A system for every place a step can overflow, and for the pairs where the one pass meets a
+// later fault of the written order first.
+
+struct OverflowCase {
+  const char* name;
+  ProgramState system;
+  int16_t location;  // where the written order stops
+  int16_t step;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FirstFault : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(FirstFault, SameStopAndStateAsTheWrittenOrder) {
+  const OverflowCase& c = GetParam();
+  const SolveOutcome want = Reference(c.system);
+  ASSERT_TRUE(want.stopped) << "the case does not overflow";
+  ASSERT_EQ(want.location, c.location) << "the case overflows elsewhere";
+  ASSERT_EQ(want.state.K, c.step);
+  EXPECT_EQ(FirstDifference(OnePass(c.system), want), "");
+}
+
+constexpr float kHuge = 3e38F;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FirstFault,
+    ::testing::Values(
+        OverflowCase{"FeedbackSumOfTheSecondStep", System({0, 1}, {1, kHuge}, kStep, 10, 100),
+                     kStoreSum, 1},
+        OverflowCase{"FeedbackSumLater", System({0, 1}, {1, kHuge}, kStep, 1, 100), kStoreSum, 2},
+        OverflowCase{"OutputSumBeforeTheNextFeedbackSum", System({0, 5}, {1, kHuge}, kStep, 1, 100),
+                     kStoreSample, 1},
+        // The pass meets the next step's feedback sum (J = 1) before this step's output sum (J =
+        // 2).
+        OverflowCase{"OutputSumBehindTheNextFeedbackSumInThePass",
+                     System({0, 0, 10}, {1, kHuge, 0}, kStep, 1, 100), kStoreSample, 1},
+        // The pass meets the output sum (J = 1) before the state it overflows with (J = 2).
+        OverflowCase{"StateBehindTheOutputSumInThePass",
+                     System({0, 1.3077e19F, 0}, {1, 0, 0}, kStep, 1e18F, 100), kStoreState, 26},
+        OverflowCase{"HighestDerivative", System({0, 1}, {1e-38F, 1}, kStep, 1, 100), kStoreHighest,
+                     1},
+        OverflowCase{"HighestDerivativeOfARamp", System({1e-30F}, {1e-37F}, kRamp, 1, 100, 1),
+                     kStoreHighest, 35},
+        OverflowCase{"State", System({0, 0, 1e-30F}, {1, 0, 0}, kStep, 1e18F, 100), kStoreState,
+                     26},
+        OverflowCase{"OutputSum", System({0, kHuge}, {1, 0}, kRamp, 0.01F, 1000, 1), kStoreSample,
+                     151},
+        OverflowCase{"RampExcitation", System({1, 0}, {1, 1}, kRamp, 1, 100, 1e37F), 205, 35},
+        OverflowCase{"Time", System({1}, {1}, kRamp, 3.5e36F, 100, 1e-36F), kStoreTime, 98},
+        OverflowCase{"ZeroLeadingCoefficient", System({0, 1}, {0, 1}, kStep, 1, 100), kStoreHighest,
+                     0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Random systems: stable, unstable, scaled to overflow or not, of every kind and step count.
+
+ProgramState RandomSystem(std::mt19937& random) {
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+  // Zero, a small whole number or a magnitude anywhere from 1e-20 to 1e20, either sign.
+  const auto coefficient = [&] {
+    switch (pick(4)) {
+      case 0:
+        return 0.0F;
+      case 1:
+        return static_cast<float>(pick(9) - 4);
+      default:
+        return (pick(2) == 0 ? -1.0F : 1.0F) * std::pow(10.0F, uniform(-20, 20));
+    }
+  };
+  const int order = pick(8) == 0 ? 20 + pick(40) : pick(9);
+  std::vector<float> a(static_cast<std::size_t>(order) + 1);
+  std::vector<float> b(a.size());
+  for (float& x : a) x = coefficient();
+  for (float& x : b) x = coefficient();
+  if (pick(8) == 0) b[0] = 1;
+  const float kinds[] = {kImpulse, kStep, kRamp, 4, 0, 2.6F, -7};
+  const int16_t step_counts[] = {100, 1000, 100, 1000, 0, 1, 2, -1};
+  const float dt = (pick(6) == 0 ? -1.0F : 1.0F) * std::pow(10.0F, uniform(-3, 2));
+  return System(std::move(a), std::move(b), kinds[pick(7)], dt, step_counts[pick(8)],
+                coefficient());
+}
+
+TEST(FirstFault, RandomSystemsEndAsInTheWrittenOrder) {
+  std::mt19937 random(20261220);
+  int stopped = 0;
+  constexpr int kCases = 600;
+  for (int i = 0; i < kCases; ++i) {
+    const ProgramState system = RandomSystem(random);
+    const SolveOutcome want = Reference(system);
+    stopped += want.stopped ? 1 : 0;
+    ASSERT_EQ(FirstDifference(OnePass(system), want), "")
+        << "case " << i << ": order " << system.N << ", kind " << system.KIND << ", DT "
+        << system.DT << ", NSTEPS " << system.NSTEPS;
+  }
+  // Both ends are well represented.
+  EXPECT_GT(stopped, kCases / 5);
+  EXPECT_LT(stopped, kCases * 4 / 5);
+}
+
+// The first step runs from whatever the two rows hold, even rows that differ.
+TEST(FirstFault, StartsFromTheRowsAsTheyStand) {
+  ProgramState s = System({1, 2, 3}, {2, 3, 5}, kStep, 0.1F, 100);
+  for (std::size_t i = 0; i < s.X.size(); ++i) s.X[i] = static_cast<float>(i) - 2.5F;
+  s.YMAX = 40;
+  s.YMIN = -3;
+  EXPECT_EQ(FirstDifference(OnePass(s), Reference(s)), "");
+}
+
+}  // namespace
+}  // namespace zorvant
