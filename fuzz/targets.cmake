@@ -4,3 +4,4 @@
 zorvant_fuzz_target(answer_fuzz zorvant_console)
 zorvant_fuzz_target(key_decoder_fuzz zorvant_terminal)
 zorvant_fuzz_target(session_fuzz zorvant_dialogue zorvant_terminal)
+zorvant_fuzz_target(solve_fuzz zorvant_solver)

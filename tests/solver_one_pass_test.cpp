@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                      151},
         OverflowCase{"RampExcitation", System({1, 0}, {1, 1}, kRamp, 1, 100, 1e37F), 205, 35},
         OverflowCase{"Time", System({1}, {1}, kRamp, 3.5e36F, 100, 1e-36F), kStoreTime, 98},
+        OverflowCase{"KindCode", System({1}, {1}, 1e10F, 1, 100), 201, 0},
+        // The time is stored before the kind code is worked out.
+        OverflowCase{"TimeBeforeTheKindCode",
+                     System({1}, {1}, 1e10F, std::numeric_limits<float>::infinity(), 100),
+                     kStoreTime, 0},
         OverflowCase{"ZeroLeadingCoefficient", System({0, 1}, {0, 1}, kStep, 1, 100), kStoreHighest,
                      0}),
     [](const auto& info) { return std::string(info.param.name); });

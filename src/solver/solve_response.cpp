@@ -33,8 +33,10 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
   if (s.K > nsteps) return;
   // The first step in the written order: it raises the faults of the kind code, of a zero B(0)
   // and of the impulse's 1 / DT, and it starts from whatever the two rows of X hold.
+  StartStep(s, fault);
   const Signal signal = SignalOf(s, fault);
-  StepInOrder(signal, s, fault);
+  ExciteWith(signal, s, fault);
+  StepInOrderFromFeedback(s, fault);
   ++s.K;
 
   const int n = s.N;
@@ -57,7 +59,8 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
 
   for (; s.K <= nsteps && aside.pending == 0; ++s.K) {
     try {
-      OpenStep(signal, s, fault);
+      StartStep(s, fault);
+      ExciteWith(signal, s, fault);
     } catch (const ErrorStopUnwind&) {
       std::copy(start, start + n + 1, next);  // the rows as the written order leaves them
       throw;

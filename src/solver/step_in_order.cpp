@@ -5,17 +5,17 @@
 namespace zorvant {
 
 void StepInOrder(Signal signal, ProgramState& s, FaultRecord& fault) {
-  OpenStep(signal, s, fault);
+  StartStep(s, fault);
+  ExciteWith(signal, s, fault);
   StepInOrderFromFeedback(s, fault);
 }
 
-void OpenStep(Signal signal, ProgramState& s, FaultRecord& fault) {
+void StartStep(ProgramState& s, FaultRecord& fault) {
   // Afresh from K, never accumulated.
   s.T = StoreSingle(fault, StepTime(s.K, s.DT));
   FaultCheck(fault, kStoreTime);
   s.SUM = 0;
   FaultCheck(fault, kClearSum);
-  ExciteWith(signal, s, fault);
 }
 
 void StepInOrderFromFeedback(ProgramState& s, FaultRecord& fault) {

@@ -8,11 +8,11 @@
 
 namespace zorvant {
 
-// Step K: OpenStep, then StepInOrderFromFeedback.
+// Step K: StartStep, EI by the signal, then StepInOrderFromFeedback.
 void StepInOrder(Signal signal, ProgramState& s, FaultRecord& fault);
 
-// The opening of step K: T = K * DT, SUM = 0 and EI.
-void OpenStep(Signal signal, ProgramState& s, FaultRecord& fault);
+// The start of step K, before its excitation: T = K * DT and SUM = 0.
+void StartStep(ProgramState& s, FaultRecord& fault);
 
 // The rest of step K once T and EI are stored: the feedback sum over row 1 of X, the highest
 // derivative, the states down the chain (both rows hold them afterwards), Y(K) and the extremes.
