@@ -1,16 +1,19 @@
 // The cost of the fault checks in the solve: SolveResponse beside the same loop without them.
 //
-// Both run an accurate solution (1000 steps) of the step response of s^(N-1) (s + 1): a lag
+// All run an accurate solution (1000 steps) of the step response of s^(N-1) (s + 1): a lag
 // ahead of a chain of integrators, whose states stay bounded over the run. Figures are
-// nanoseconds per state per step.
+// nanoseconds per state per step; BM_SolveSideBySide prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "dialogue/driver.h"
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
+#include "state/extended.h"
 
 namespace zorvant {
 namespace {
@@ -107,6 +110,73 @@ void SolveResponseUnchecked(ProgramState& s) {
   }
 }
 
+// The one pass of SolveResponse with no check at all and the kind worked out once: the floor of
+// the one-pass form, beside which the checked solve shows what its fault detection and its
+// readiness to replay a step cost when no fault occurs.
+void SolveOnePassUnchecked(ProgramState& s) {
+  const int n = s.N;
+  float* start = &s.X[XIndex(s, 0, 0)];
+  float* next = &s.X[XIndex(s, 1, 0)];
+  const float* const a = s.A.data();
+  const float* const b = s.B.data();
+  const float dt = s.DT;
+  const int16_t nsteps = s.NSTEPS;
+  const Extended reciprocal = Extended{1} / static_cast<Extended>(b[0]);
+  const Extended half_dt = Extended(0.5) * dt;
+  const auto kind = static_cast<int16_t>(std::nearbyint(static_cast<double>(s.KIND)));
+
+  float sum = 0;
+  for (int j = 1; j <= n; ++j)
+    sum = static_cast<float>(static_cast<Extended>(b[j]) * start[j] + sum);
+  for (s.K = 0; s.K <= nsteps; ++s.K) {
+    s.T = static_cast<float>(static_cast<Extended>(s.K) * dt);
+    s.SUM = 0;
+    switch (kind) {
+      case 2:
+        s.EI = 1;
+        break;
+      case 3:
+        s.EI = static_cast<float>(static_cast<Extended>(s.T) * s.M);
+        break;
+      case 4:
+        s.EI = static_cast<float>(FCN(s.T));
+        break;
+      default:
+        s.EI = s.K < 1 ? static_cast<float>(Extended{1} / static_cast<Extended>(s.DT)) : 0;
+        break;
+    }
+    float upper = static_cast<float>((static_cast<Extended>(s.EI) - sum) * reciprocal);
+    next[0] = upper;
+    float sample = 0;
+    sample = static_cast<float>(static_cast<Extended>(upper) * a[0] + sample);
+    float next_sum = 0;
+    float upper_before = start[0];
+    for (int j = 1; j <= n; ++j) {
+      const float before = start[j];
+      const float state =
+          static_cast<float>((static_cast<Extended>(upper_before) + upper) * half_dt + before);
+      next[j] = state;
+      sample = static_cast<float>(static_cast<Extended>(state) * a[j] + sample);
+      next_sum = static_cast<float>(static_cast<Extended>(b[j]) * state + next_sum);
+      upper_before = before;
+      upper = state;
+    }
+    s.SUM = sum;
+    s.Y[static_cast<std::size_t>(s.K)] = sample;
+    if (s.YMAX < sample) {
+      s.YMAX = sample;
+      s.TYMAX = s.T;
+    }
+    if (s.YMIN > sample) {
+      s.YMIN = sample;
+      s.TYMIN = s.T;
+    }
+    sum = next_sum;
+    std::swap(start, next);
+  }
+  std::copy(start, start + n + 1, next);
+}
+
 // Times only the solve; the reset between solves is left out.
 template <typename Solve>
 void Run(benchmark::State& state, Solve solve) {
@@ -140,6 +210,62 @@ void BM_SolveResponseFloor(benchmark::State& state) {
   Run(state, SolveResponseUnchecked);
 }
 
+template <typename Solve>
+double TimedNanoseconds(ProgramState& s, Solve solve) {
+  ResetRun(s);
+  const auto start = std::chrono::steady_clock::now();
+  solve(s);
+  const auto stop = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(s.Y.data());
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double, std::nano>(stop - start).count();
+}
+
+void SolveChecked(ProgramState& s) {
+  FaultRecord fault;
+  SolveResponse(s, fault);
+}
+
+// The checked solve, the plain loop without checks and the one pass without checks, taking turns
+// on the same system in one run, so that a load on the machine falls on all three alike.
+// checked_to_plain is the figure the solver is held to; checked_to_one_pass is the cost of its
+// fault detection and replay readiness when no fault occurs.
+void BM_SolveSideBySide(benchmark::State& state) {
+  const auto order = static_cast<int16_t>(state.range(0));
+  ProgramState s = LagThenIntegrators(order);
+  SolveChecked(s);  // from the zero states of a fresh problem
+  const auto checked_samples = s.Y;
+  ResetRun(s);
+  SolveOnePassUnchecked(s);
+  if (s.Y != checked_samples) state.SkipWithError("the one-pass floor computes other samples");
+  double plain = 0;
+  double checked = 0;
+  double one_pass = 0;
+  for (auto _ : state) {
+    static_cast<void>(_);
+    const double p = TimedNanoseconds(s, SolveResponseUnchecked);
+    const double c = TimedNanoseconds(s, SolveChecked);
+    const double o = TimedNanoseconds(s, SolveOnePassUnchecked);
+    plain += p;
+    checked += c;
+    one_pass += o;
+    state.SetIterationTime((p + c + o) * 1e-9);
+  }
+  const double state_steps = static_cast<double>(order + 1) * (kAccurateSteps + 1) *
+                             static_cast<double>(state.iterations());
+  state.counters["plain_ns"] = plain / state_steps;
+  state.counters["checked_ns"] = checked / state_steps;
+  state.counters["one_pass_ns"] = one_pass / state_steps;
+  state.counters["checked_to_plain"] = checked / plain;
+  state.counters["checked_to_one_pass"] = checked / one_pass;
+}
+
+BENCHMARK(BM_SolveSideBySide)
+    ->Arg(2)
+    ->Arg(64)
+    ->Arg(8190)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveResponse)
     ->Arg(2)
     ->Arg(64)

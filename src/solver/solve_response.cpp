@@ -1,10 +1,11 @@
 // After the first step a step is one pass over J: each new state is stored, added to the output
 // sum and to the next step's feedback sum at once, instead of three passes one after the other.
 // Each sum still runs over J in the same order with the same roundings, so every value is the
-// one the written order gives. Only the first fault differs: the pass forms the next step's
-// feedback sum before this step's output sum is complete. So the pass records its faults aside;
-// a step that raises one is run again from its start in the written order, which finds the
-// first fault and stops there, and the run goes on in that order.
+// one the written order gives. Only the first fault could differ: the pass forms the next step's
+// feedback sum before this step's output sum is complete. So the opening of a step (T and EI) is
+// checked as it is made, the pass records its faults aside, and a step whose pass raises one is
+// run again from its feedback sum in the written order, which finds the first fault and stops
+// there; the run goes on in that order.
 #include "solver/solve_response.h"
 
 #include <algorithm>
@@ -20,8 +21,9 @@ namespace {
 // The feedback sum over the states, in the order and with the roundings of the written order.
 float FeedbackSum(const float* b, const float* states, int n, FaultRecord& fault) {
   float sum = 0;
-  for (int j = 1; j <= n; ++j)
+  for (int j = 1; j <= n; ++j) {
     sum = StoreSingle(fault, static_cast<Extended>(b[j]) * states[j] + sum);
+  }
   return sum;
 }
 
@@ -45,8 +47,8 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
   const float dt = s.DT;
   // B(0) is not zero: the first step divided by it.
   const Extended reciprocal = Extended{1} / static_cast<Extended>(b[0]);
-  // ((x + y) * 0.5) * DT: the halving is exact, and so is 0.5 * DT, so one rounding of the same
-  // exact product gives the same value.
+  // ((x + y) * 0.5) * DT: the halving is exact, and so is 0.5 * DT (values from singles lie far
+  // inside the extended range), so one rounding of the same exact product gives the same value.
   const Extended half_dt = Extended(0.5) * dt;
 
   // Both rows hold the states at the start of the step. The pass reads them from `start` and
