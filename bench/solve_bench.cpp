@@ -129,7 +129,7 @@ void SolveOnePassUnchecked(ProgramState& s) {
   for (int j = 1; j <= n; ++j)
     sum = static_cast<float>(static_cast<Extended>(b[j]) * start[j] + sum);
   for (s.K = 0; s.K <= nsteps; ++s.K) {
-    s.T = static_cast<float>(static_cast<Extended>(s.K) * dt);
+    s.T = static_cast<float>(StepTime(s.K, dt));
     s.SUM = 0;
     switch (kind) {
       case 2:

@@ -22,7 +22,7 @@ inline void SolveResponseInPlainOrder(ProgramState& s, FaultRecord& fault) {
   const int16_t nsteps = s.NSTEPS;
 
   for (s.K = 0; s.K <= nsteps; ++s.K) {
-    s.T = StoreSingle(fault, static_cast<Extended>(s.K) * dt);
+    s.T = StoreSingle(fault, StepTime(s.K, dt));
     FaultCheck(fault, kStoreTime);
     s.SUM = 0;
     FaultCheck(fault, kClearSum);
