@@ -36,7 +36,6 @@ ProgramState System(std::vector<float> a, std::vector<float> b, float kind, floa
   s.B = std::move(b);
   s.NSTEPS = nsteps;
   s.DT = dt;
-  s.TLIMIT = dt * static_cast<float>(nsteps);
   return s;
 }
 
@@ -99,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                      26},
         OverflowCase{"OutputSum", System({0, kHuge}, {1, 0}, kRamp, 0.01F, 1000, 1), kStoreSample,
                      151},
-        OverflowCase{"RampExcitation", System({1, 0}, {1, 1}, kRamp, 1, 100, 1e37F), 205, 35},
+        OverflowCase{"RampExcitation", System({1, 0}, {1, 1}, kRamp, 1, 100, 1e37F), kStoreRamp,
+                     35},
         OverflowCase{"Time", System({1}, {1}, kRamp, 3.5e36F, 100, 1e-36F), kStoreTime, 98},
-        OverflowCase{"KindCode", System({1}, {1}, 1e10F, 1, 100), 201, 0},
+        OverflowCase{"KindCode", System({1}, {1}, 1e10F, 1, 100), kStoreKindCode, 0},
         // The time is stored before the kind code is worked out.
         OverflowCase{"TimeBeforeTheKindCode",
                      System({1}, {1}, 1e10F, std::numeric_limits<float>::infinity(), 100),
@@ -145,7 +145,7 @@ ProgramState RandomSystem(std::mt19937& random) {
 TEST(FirstFault, RandomSystemsEndAsInTheWrittenOrder) {
   std::mt19937 random(20261220);
   int stopped = 0;
-  constexpr int kCases = 600;
+  constexpr int kCases = 2000;
   for (int i = 0; i < kCases; ++i) {
     const ProgramState system = RandomSystem(random);
     const SolveOutcome want = Reference(system);

@@ -1,19 +1,11 @@
 #include "solver/excitation.h"
 
 #include "solver/fcn.h"
+#include "solver/solve_locations.h"
 
 namespace zorvant {
 
 namespace {
-enum Location : int16_t {
-  kStoreKindCode = 201,
-  kStoreImpulse,
-  kStoreImpulseEnd,
-  kStoreStep,
-  kStoreRamp,
-  kStoreOther,
-};
-
 enum KindCode : int16_t { kStepCode = 2, kRampCode = 3, kOtherCode = 4 };
 }  // namespace
 

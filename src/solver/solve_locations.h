@@ -5,6 +5,17 @@
 
 namespace zorvant {
 
+// The excitation's.
+enum ExcitationLocation : int16_t {
+  kStoreKindCode = 201,
+  kStoreImpulse,
+  kStoreImpulseEnd,
+  kStoreStep,
+  kStoreRamp,
+  kStoreOther,
+};
+
+// The step's own.
 enum SolveLocation : int16_t {
   kStoreTime = 210,
   kClearSum,
