@@ -1,6 +1,8 @@
 #include "dialogue/command_line.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "dialogue/version.h"
 
