@@ -29,6 +29,7 @@ test: test-packages
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
 bench: test-packages configure
+	.ci/install-packages bench
 	cmake --build $(BUILD) --target zorvant_bench -j$$(nproc)
 	./$(BUILD)/bench/zorvant_bench
 
