@@ -9,21 +9,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "console/samples_output.h"
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
 #include "terminal/pipe_keys.h"
 #include "terminal/samples_file.h"
 #include "terminal/signals.h"
+#include "terminal/standard_streams.h"
 #include "terminal/terminal.h"
 #include "terminal/transcript.h"
 
 namespace {
+constexpr int kExitInternalError = 70;
+
 // Standard input's terminal opened for writing: standard input itself may be read-only.
 int KeysTerminalForWriting() {
   const char* name = ttyname(STDIN_FILENO);
@@ -47,13 +52,18 @@ int EndAtOnce(const zorvant::CommandLine& line) {
   }
   return line.status;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// The program from its command line to its end; every way out returns here, and the terminal
+// is restored on each (an exception on its way out to main).
+int Run(int argc, char** argv) {
   using namespace zorvant;
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
+  if (!OccupyClosedStandardStreams()) {
+    std::fprintf(stderr, "zorvant: cannot write the transcript to standard output\n");
+    return kExitErrorStop;
+  }
 
   const bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
   const bool picture_on_stdout = isatty(STDOUT_FILENO) != 0;
@@ -95,24 +105,38 @@ int main(int argc, char** argv) {
   if (keys_from_terminal) {
     console.keys = &terminal->keys();
   } else {
-    console.keys = &pipe_keys.emplace(STDIN_FILENO);
-    if (terminal) pipe_keys->OnSignal([&terminal] { terminal->ActOnNotices(); });
+    console.keys = &pipe_keys.emplace(STDIN_FILENO, terminal ? &terminal->events() : nullptr);
   }
 
-  int status = RunProgram(console, state);
+  int status = kExitNormal;
+  try {
+    status = RunProgram(console, state);
+  } catch (const OutputFailed&) {
+    // An output failed while the displays finished: a signal that came first still decides.
+    const int signal = TerminationSignal();
+    status = signal != 0 ? kExitSignalBase + signal : kExitErrorStop;
+  }
   if (terminal) terminal->Restore();
-  if (samples && !samples->failure().empty())
-    std::fprintf(stderr, "%s\n", samples->failure().c_str());
-  // A transcript that could not be written is a failure, never a success.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "zorvant: cannot write the transcript to standard output\n");
-    if (status == kExitNormal) status = kExitErrorStop;
+  for (const std::string* failure : {samples ? &samples->failure() : nullptr,
+                                     transcript ? &transcript->failure() : nullptr}) {
+    if (failure != nullptr && !failure->empty()) std::fprintf(stderr, "%s\n", failure->c_str());
   }
-  if (status == kExitInputEnded) {
-    // On the picture's own terminal the message starts a line of its own.
-    const bool mid_row = console.screen.cursor().column != 1;
-    if (terminal && isatty(STDERR_FILENO) != 0 && mid_row) std::fputc('\n', stderr);
-    std::fprintf(stderr, "zorvant: input ended\n");
-  }
+  if (status == kExitInputEnded) std::fprintf(stderr, "zorvant: input ended\n");
+  // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
+  // hangup found by a read, under nohup) the status tells it instead.
+  if (status > kExitSignalBase) DieBySignal(status - kExitSignalBase);
   return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Unwinding to here has restored the terminal on the way.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zorvant: internal error: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "zorvant: internal error: unknown exception\n");
+  }
+  return kExitInternalError;
 }

@@ -101,8 +101,11 @@ Finished RunningProgram::Wait() {
   while (ReadSome()) {
   }
   int wait_status = 0;
-  if (pid_ > 0 && waitpid(pid_, &wait_status, 0) == pid_ && WIFEXITED(wait_status)) {
+  const bool waited = pid_ > 0 && waitpid(pid_, &wait_status, 0) == pid_;
+  if (waited && WIFEXITED(wait_status)) {
     finished_.status = WEXITSTATUS(wait_status);
+  } else if (waited && WIFSIGNALED(wait_status) && WTERMSIG(wait_status) != SIGKILL) {
+    finished_.signal = WTERMSIG(wait_status);
   } else {
     ADD_FAILURE() << "zorvant did not exit by itself; wait status " << wait_status;
   }

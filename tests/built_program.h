@@ -26,6 +26,7 @@ struct Finished {
   std::string out;  // empty when standard output was not the test's pipe
   std::string err;
   int status = -1;  // the exit status; -1 when the program did not exit by itself
+  int signal = 0;   // the signal it died by, when it did
 };
 
 // Where the program's standard input and output come from: a descriptor of the test, or

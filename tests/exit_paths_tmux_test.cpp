@@ -1,10 +1,13 @@
 // Every way out of the program leaves a real terminal as it found it: the same modes, the
-// cursor shown, no scrolling region left behind, and the program's last picture kept.
+// cursor shown on a row of its own for the shell, no scrolling region left behind, and the
+// program's last picture kept. (The shell's status cannot tell an exit with 128 + n from a death
+// by signal n; the pseudo-terminal tests see the wait status itself.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "tmux_session.h"
@@ -16,13 +19,21 @@ using namespace testing;
 
 const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r100\rF\r";
 
-// The program between two `stty -g`; once told to go, the shell prints 30 numbered lines, which
-// scroll the whole 25-row terminal only if no scrolling region is left set.
-std::string ExitScript(const std::string& program) {
-  return "trap : INT QUIT HUP\n"
-         "stty -g > before\n" +
-         program +
-         "\n"
+// The program between two `stty -g`, under a shell with job control. With `suspends` the
+// program is expected to stop once, and is continued in the foreground when the file `resume`
+// appears (`fg` as a command of its own: inside an `if` or a list, bash reports a job that is
+// continued and then dies by SIGINT as stopped). Once told to go, the shell prints 30 numbered
+// lines, which scroll the whole 25-row terminal only if no scrolling region is left set.
+std::string ExitScript(const std::string& program, bool suspends = false) {
+  const std::string resume =
+      "echo > stopped\n"
+      "while [ ! -e resume ]; do sleep 0.01; done\n"
+      "fg > /dev/null\n";
+  return "ulimit -c 0\n"
+         "trap : INT QUIT HUP\n"
+         "stty -g > before\n"
+         "set -m\n" +
+         program + "\n" + (suspends ? resume : "") +
          "echo $? > status.new\n"
          "stty -g > after\n"
          "mv status.new status\n"
@@ -52,6 +63,12 @@ void TypeScript(const TmuxSession& tmux, const std::string& keys) {
   if (!text.empty()) tmux.Type(text);
 }
 
+void Kill(const std::string& signal, const std::string& pids) {
+  std::string list = pids;
+  std::replace(list.begin(), list.end(), '\n', ' ');
+  std::system(("kill -" + signal + " " + list).c_str());
+}
+
 // The program has ended with `status`; the terminal is restored and keeps `picture`.
 void ExpectRestored(const TmuxSession& tmux, const std::string& status, const Pane& picture) {
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
@@ -71,63 +88,84 @@ void ExpectRestored(const TmuxSession& tmux, const std::string& status, const Pa
                         << Describe(last);
 }
 
-class ExitPath : public ::testing::Test {
+struct ExitCase {
+  const char* name;
+  std::string keys;      // typed, or piped when `pipe` is set
+  bool pipe;             // the keys come from printf through a pipe, as lines
+  const char* signal;    // sent once the keys are shown; nullptr for none
+  bool suspend_first;    // Ctrl-Z and a resume before the signal
+  const char* status;    // as the shell reports it
+  const char* after;     // the line the program or the shell adds on the terminal at the end
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ExitPath : public ::testing::TestWithParam<ExitCase> {
  protected:
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   }
 };
 
-TEST_F(ExitPath, NormalEnd) {
-  const std::string keys = kStepProblem + "N\rY\rN\r";
-  TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
-  TypeScript(tmux, keys);
-  ExpectRestored(tmux, "0", ModelPicture(keys));
+// The keys as printf's format: Enter as a line end.
+std::string PrintfLines(const std::string& keys) {
+  std::string lines;
+  for (const char c : keys) lines += c == '\r' ? std::string("\\n") : std::string(1, c);
+  return lines;
 }
 
-TEST_F(ExitPath, NormalEndAfterTheTable) {
-  const std::string keys = kStepProblem + "N\r\r\r\r\r\r\r\rN\r";  // six pauses
-  TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
-  TypeScript(tmux, keys);
-  ExpectRestored(tmux, "0", ModelPicture(keys));
+TEST_P(ExitPath, RestoresTheTerminal) {
+  const ExitCase& c = GetParam();
+  const std::string program =
+      c.pipe ? "printf '" + PrintfLines(c.keys) + "' | " + Program() : Program();
+  TmuxSession tmux(kColumns, kRows, ExitScript(program, c.suspend_first), "bash");
+  const Pane shown = ModelPicture(c.keys);
+  if (!c.pipe) TypeScript(tmux, c.keys);
+  if (c.signal != nullptr) {
+    ExpectPaneShows(tmux, shown, "before the signal");
+    if (c.suspend_first) {
+      tmux.SendKeys("C-z");
+      ASSERT_TRUE(Eventually([&] { return tmux.HasFile("stopped"); })) << "did not stop";
+      std::ofstream(tmux.Path("resume")).put('\n');
+      ExpectPaneShows(tmux, shown, "after resume");
+    }
+    Kill(c.signal, tmux.File("pid"));
+  }
+  Pane end = AtExit(shown);
+  if (c.after != nullptr) end = AtExit(WithLineAtCursor(end, c.after));
+  ExpectRestored(tmux, c.status, end);
 }
 
-TEST_F(ExitPath, NormalEndAfterThePlot) {
-  const std::string keys = kStepProblem + "Y\rN\r";
-  TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
-  TypeScript(tmux, keys);
-  ExpectRestored(tmux, "0", ModelPicture(keys));
-}
-
-TEST_F(ExitPath, ErrorStop) {
-  const std::string keys = "2\r1\r0\r1\r0\r1\r100\rF\r";  // B(0) = 0
-  TmuxSession tmux(kColumns, kRows, ExitScript(Program()));
-  TypeScript(tmux, keys);
-  const Pane picture = ModelPicture(keys);
-  EXPECT_EQ(picture.rows[11].rfind("Error 11  at pgm-ctr:", 0), 0U) << Describe(picture);
-  ExpectRestored(tmux, "1", picture);
-}
-
-TEST_F(ExitPath, InputEndedWithKeysFromAPipe) {
-  TmuxSession tmux(kColumns, kRows, ExitScript("printf '2\\n1\\n' | " + Program()));
-  // The message on standard error, the same terminal, starts a line of its own.
-  Pane picture = ModelPicture("2\r1\r");
-  picture.rows[4] = "zorvant: input ended";
-  picture.cursor = {6, 1};
-  ExpectRestored(tmux, "2", picture);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ExitPath,
+    ::testing::Values(
+        ExitCase{"NormalEndAfterTheSummary", kStepProblem + "N\rY\rN\r", false, nullptr, false,
+                 "0", nullptr},
+        ExitCase{"NormalEndAfterTheTable", kStepProblem + "N\r\r\r\r\r\r\r\rN\r", false, nullptr,
+                 false, "0", nullptr},
+        ExitCase{"NormalEndAfterThePlot", kStepProblem + "Y\rN\r", false, nullptr, false, "0",
+                 nullptr},
+        // B(0) = 0: the prompt comes on the row after "Error 11  at pgm-ctr: 213".
+        ExitCase{"ErrorStop", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr, false, "1", nullptr},
+        ExitCase{"InputEndedWithKeysFromAPipe", "2\r1\r", true, nullptr, false, "2",
+                 "zorvant: input ended"},
+        // At "? 7": the prompt comes on the next row, not after the 7. The shell names the
+        // signal that killed the program (it says nothing for SIGINT).
+        ExitCase{"Int", "7", false, "INT", false, "130", nullptr},
+        ExitCase{"Quit", "7", false, "QUIT", false, "131", "Quit"},
+        ExitCase{"Term", "7", false, "TERM", false, "143", "Terminated"},
+        ExitCase{"Hup", "7", false, "HUP", false, "129", "Hangup"},
+        ExitCase{"IntAfterSuspendAndResume", "7", false, "INT", true, "130", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Keys from a pipe, the picture on the terminal: Ctrl-Z still restores the terminal first, the
 // resume redraws, and what is typed on that terminal is not echoed into the picture.
-TEST_F(ExitPath, SuspendAndResumeWithKeysFromAPipe) {
-  const std::string program =
-      "set -m\n"
-      "sh -c 'echo $$ > sleeper; exec sleep 600' | " +
-      Program() +
-      "\n"
-      "s=$?; if [ $s -eq 148 ]; then echo > stopped; while [ ! -e resume ]; do sleep 0.01; done; "
-      "fg > /dev/null; s=$?; fi; (exit $s)";
-  TmuxSession tmux(kColumns, kRows, ExitScript(program), "bash");
+TEST(ExitPathWithKeysFromAPipe, SuspendAndResume) {
+  if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  const std::string program = "sh -c 'echo $$ > sleeper; exec sleep 600' | " + Program();
+  TmuxSession tmux(kColumns, kRows, ExitScript(program, true), "bash");
   const Pane waiting = ModelPicture("");
   ExpectPaneShows(tmux, waiting, "at the first prompt");
 
@@ -141,49 +179,9 @@ TEST_F(ExitPath, SuspendAndResumeWithKeysFromAPipe) {
 
   tmux.Type("typed here");
   ExpectPaneShows(tmux, waiting, "after typing on the picture's terminal");
-  std::string pids = tmux.File("pid") + " " + tmux.File("sleeper");
-  std::replace(pids.begin(), pids.end(), '\n', ' ');
-  std::system(("kill -TERM " + pids).c_str());
-  ExpectRestored(tmux, "143", waiting);
+  Kill("TERM", tmux.File("pid") + " " + tmux.File("sleeper"));
+  ExpectRestored(tmux, "143", AtExit(WithLineAtCursor(AtExit(waiting), "Terminated")));
 }
-
-struct SignalCase {
-  const char* name;
-  const char* signal;
-  const char* status;
-  bool suspend_first;
-};
-
-class ExitBySignal : public ExitPath, public ::testing::WithParamInterface<SignalCase> {};
-
-TEST_P(ExitBySignal, RestoresTheTerminal) {
-  const SignalCase& c = GetParam();
-  // A shell with job control, so that a suspended program can be continued in the foreground.
-  const std::string program = "set -m\n" + Program() +
-                              "\n"
-                              "s=$?; if [ $s -eq 148 ]; then echo > stopped; fg > /dev/null; "
-                              "s=$?; fi; (exit $s)";
-  TmuxSession tmux(kColumns, kRows, ExitScript(program), "bash");
-  TypeScript(tmux, "7");
-  const Pane typed = ModelPicture("7");
-  ExpectPaneShows(tmux, typed, "after typing");
-  if (c.suspend_first) {
-    tmux.SendKeys("C-z");
-    ASSERT_TRUE(Eventually([&] { return tmux.HasFile("stopped"); })) << "did not stop";
-    ExpectPaneShows(tmux, typed, "after resume");
-  }
-  std::system(("kill -" + std::string(c.signal) + " " + tmux.File("pid")).c_str());
-  ExpectRestored(tmux, c.status, typed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
-                         ::testing::Values(SignalCase{"Int", "INT", "130", false},
-                                           SignalCase{"Quit", "QUIT", "131", false},
-                                           SignalCase{"Term", "TERM", "143", false},
-                                           SignalCase{"Hup", "HUP", "129", false},
-                                           SignalCase{"IntAfterSuspendAndResume", "INT", "130",
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorvant

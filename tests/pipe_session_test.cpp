@@ -154,7 +154,7 @@ TEST(PipeSession, ScrolledTableHoldsEveryRowOnceInOrder) {
 }
 
 // A terminating signal while the program waits on an open pipe: the transcript is finished
-// with the screen as it stands, and the status tells the signal.
+// with the screen as it stands, and the program dies by the signal.
 TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   int keys[2];
   ASSERT_EQ(pipe2(keys, O_CLOEXEC), 0);
@@ -167,7 +167,7 @@ TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   program.Signal(SIGTERM);
   const Finished run = program.Wait();
   close(keys[1]);
-  EXPECT_EQ(run.status, 143);
+  EXPECT_EQ(run.signal, SIGTERM);
   const std::string tail = "4 FOR OTHER? 2\nORDER OF DENOMINATOR ?\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);

@@ -16,7 +16,8 @@ using namespace testing;
 
 // The program between two `stty -g`, its status written last; the pane then stays as it is.
 std::string ProgramScript(const std::string& redirection = "") {
-  return "trap : INT QUIT\n"
+  return "ulimit -c 0\n"
+         "trap : INT QUIT\n"
          "stty -g > before\n"
          "sh -c 'echo $$ > pid; exec \"$0\"' " +
          Quoted(ZORVANT_EXE) + redirection +
@@ -36,14 +37,12 @@ std::string JobControlScript() {
          "sh -c 'echo $$ > pid; exec \"$0\"' " +
          Quoted(ZORVANT_EXE) +
          "\n"
-         "status=$?\n"
-         "if [ $status -eq 148 ]; then\n"
-         "  echo > stopped\n"
-         "  while [ ! -e go ]; do sleep 0.01; done\n"
-         "  fg > /dev/null\n"
-         "  status=$?\n"
-         "fi\n"
-         "echo $status > status.new\n"
+         // The program stops once. `fg` stands as a command of its own: inside an `if` or a
+         // list, bash reports a job that is continued and then dies by SIGINT as stopped.
+         "echo > stopped\n"
+         "while [ ! -e go ]; do sleep 0.01; done\n"
+         "fg > /dev/null\n"
+         "echo $? > status.new\n"
          "stty -g > after\n"
          "mv status.new status\n"
          "exec sleep 600\n";
@@ -103,6 +102,7 @@ struct EndingCase {
   const char* name;
   const char* keys;  // tmux key names
   const char* status;
+  const char* shell_says;  // the shell's line for the signal that killed the program
 };
 
 void PrintTo(const EndingCase& c, std::ostream* os) {
@@ -122,12 +122,14 @@ TEST_P(RealTerminalEnding, EndsWithItsStatusTheScreenKeptAndTheTerminalRestored)
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
   EXPECT_EQ(tmux.File("status"), std::string(GetParam().status) + "\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before"));
-  ExpectPaneShows(tmux, typed, "after the end");
+  Pane end = AtExit(typed);
+  if (GetParam().shell_says != nullptr) end = AtExit(WithLineAtCursor(end, GetParam().shell_says));
+  ExpectPaneShows(tmux, end, "after the end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalEnding,
-                         ::testing::Values(EndingCase{"CtrlC", "C-c", "130"},
-                                           EndingCase{"CtrlBackslash", "'C-\\'", "131"}),
+                         ::testing::Values(EndingCase{"CtrlC", "C-c", "130", nullptr},
+                                           EndingCase{"CtrlBackslash", "'C-\\'", "131", "Quit"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // `zorvant > file`: the transcript goes to the file, the picture to the keys' terminal.
@@ -143,7 +145,7 @@ TEST_F(RealTerminal, PictureOnTheKeysTerminalWhenOutputIsRedirected) {
   EXPECT_EQ(tmux.File("status"), "130\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before"));
   EXPECT_NE(tmux.File("transcript").find("VERSION 1.0"), std::string::npos);
-  ExpectPaneShows(tmux, ModelPicture("3\b2"), "after the end");
+  ExpectPaneShows(tmux, AtExit(ModelPicture("3\b2")), "after the end");
 }
 
 TEST_F(RealTerminal, TerminateSignalEndsWith143) {

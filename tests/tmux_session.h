@@ -84,6 +84,29 @@ inline Pane ModelPicture(std::string_view keys) {
   return ModelPicture(session);
 }
 
+// The pane once the program has ended: the cursor on column 1 of a row of its own for the
+// shell, which is the next row (scrolling on the last) unless it stood on column 1 of an empty
+// row already.
+inline Pane AtExit(Pane pane) {
+  const std::size_t row = static_cast<std::size_t>(pane.cursor.row);
+  if (pane.cursor.column == 1 && pane.rows[row - 1].empty()) return pane;
+  if (row == pane.rows.size()) {
+    pane.rows.erase(pane.rows.begin());
+    pane.rows.emplace_back();
+  } else {
+    ++pane.cursor.row;
+  }
+  pane.cursor.column = 1;
+  return pane;
+}
+
+// `line` written where the cursor stands, the cursor after it.
+inline Pane WithLineAtCursor(Pane pane, const std::string& line) {
+  pane.rows[static_cast<std::size_t>(pane.cursor.row - 1)] = line;
+  pane.cursor.column = static_cast<int>(line.size()) + 1;
+  return pane;
+}
+
 // One tmux server on a socket of its own, with one session running a script in `dir`.
 class TmuxSession {
  public:

@@ -14,6 +14,11 @@ inline constexpr char kBackspace = '\b';
 inline constexpr char kLineFeed = '\n';
 inline constexpr char kReturn = '\r';
 
+// Cancels an escape sequence that was cut short, so that the bytes after it are read afresh.
+inline constexpr std::string_view kCancelSequence = "\x18";
+// Column 1 of the next row; on the terminal's last row the terminal scrolls.
+inline constexpr std::string_view kNewRow = "\r\n";
+
 inline constexpr std::string_view kCsi = "\x1b[";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";

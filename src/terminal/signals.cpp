@@ -4,76 +4,122 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
-#include "console/keys.h"
+#include "terminal/escape_sequences.h"
 
 namespace zorvant {
 
 namespace {
+
+constexpr std::initializer_list<int> kTerminating = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr std::initializer_list<int> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::initializer_list<int> kNoted = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
+                                               SIGTSTP, SIGCONT, SIGWINCH};
+// How long a terminating signal waits for the program to finish its own way.
+constexpr unsigned kDeadlineSeconds = 1;
 
 volatile std::sig_atomic_t termination_signal = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
 volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t resized = 0;
 
-// The self-pipe: a handler writes one byte, the key wait polls the reading end.
-int wakeup_read_fd = -1;
-int wakeup_write_fd = -1;
+sigset_t ignored_at_start;
 
-void WakeUp() {
-  if (wakeup_write_fd < 0) return;
+// The terminal as the handlers restore it; read only while `restore_armed` holds.
+volatile std::sig_atomic_t restore_armed = 0;
+int restore_modes_fd = -1;
+termios restore_modes = {};
+char restore_tty[256] = {};
+
+// Async-signal-safe only: puts the terminal's modes back without waiting for it.
+void RestoreTerminalNow() {
+  if (restore_armed == 0) return;
   const int saved_errno = errno;
-  const char byte = 0;
-  // A full pipe already wakes the waiter: a failed write loses nothing.
-  [[maybe_unused]] const ssize_t written = write(wakeup_write_fd, &byte, 1);
+  if (restore_modes_fd >= 0) tcsetattr(restore_modes_fd, TCSANOW, &restore_modes);
+  if (restore_tty[0] != '\0') {
+    const int fd = open(restore_tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      // Cancel a sequence cut short, start a row of its own, then the usual modes.
+      static constexpr std::string_view kBytes =
+          escape::Joined<escape::kCancelSequence, escape::kNewRow, escape::kLeaveModes>::kValue;
+      [[maybe_unused]] const ssize_t written = write(fd, kBytes.data(), kBytes.size());
+      close(fd);
+    }
+  }
   errno = saved_errno;
 }
 
+// Async-signal-safe: dies by `signal` with its default action.
+void DieNow(int signal) {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: the default action of each signal here ends the process
+}
+
 void OnTerminatingSignal(int signal) {
-  if (termination_signal == 0) termination_signal = signal;
-  WakeUp();
+  if (termination_signal != 0) return;
+  termination_signal = signal;
+  alarm(kDeadlineSeconds);
+}
+
+// The program did not end within the deadline (a long solve, a write that blocks).
+void OnDeadline(int) {
+  if (termination_signal == 0) return;  // not the program's own alarm
+  RestoreTerminalNow();
+  DieNow(termination_signal);
+}
+
+void OnFatalSignal(int signal) {
+  RestoreTerminalNow();
+  DieNow(signal);
 }
 
 void OnSuspend(int) {
   suspend_requested = 1;
-  WakeUp();
 }
 
 void OnResume(int) {
   resumed = 1;
-  WakeUp();
 }
 
 void OnResize(int) {
   resized = 1;
-  WakeUp();
 }
 
-// SA_RESTART: a signal never cuts a write of the transcript short. The key waits still wake,
-// since poll and ppoll are never restarted and the self-pipe becomes readable.
-void Install(int signal, void (*handler)(int)) {
+bool IgnoredNow(int signal) {
+  struct sigaction current = {};
+  sigaction(signal, nullptr, &current);
+  return current.sa_handler == SIG_IGN;
+}
+
+// SA_RESTART: a signal never cuts a write short; the key waits still wake, since ppoll is never
+// restarted. Every noted signal is held back inside each handler, so that their flags are set
+// one at a time.
+void Install(int signal, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  for (const int noted : kNoted) sigaddset(&action.sa_mask, noted);
+  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
-void MakeWakeupPipe() {
-  if (wakeup_read_fd >= 0) return;
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  for (int& fd : fds) {
-    // Above the standard streams: with one of them closed, pipe() would take its number.
-    const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    close(fd);
-    fd = high;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+void InstallUnlessIgnored(int signal, void (*handler)(int)) {
+  if (IgnoredNow(signal)) {
+    sigaddset(&ignored_at_start, signal);
+    return;
   }
-  wakeup_read_fd = fds[0];
-  wakeup_write_fd = fds[1];
+  Install(signal, handler);
 }
 
 bool Take(volatile std::sig_atomic_t& flag) {
@@ -85,33 +131,22 @@ bool Take(volatile std::sig_atomic_t& flag) {
 }  // namespace
 
 void InstallSignalHandlers() {
-  MakeWakeupPipe();
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    Install(signal, OnTerminatingSignal);
-  }
+  sigemptyset(&ignored_at_start);
+  for (const int signal : kTerminating) InstallUnlessIgnored(signal, OnTerminatingSignal);
+  Install(SIGALRM, OnDeadline);
+  // A fault in the handler itself finds the default action: no loop.
+  for (const int signal : kFatal) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   std::signal(SIGPIPE, SIG_IGN);
-  Install(SIGCONT, OnResume);
-  Install(SIGWINCH, OnResize);
+  InstallUnlessIgnored(SIGCONT, OnResume);
+  InstallUnlessIgnored(SIGWINCH, OnResize);
 }
 
 void InstallSuspendHandler() {
-  Install(SIGTSTP, OnSuspend);
+  InstallUnlessIgnored(SIGTSTP, OnSuspend);
 }
 
-void ThrowIfTerminated() {
-  const int signal = termination_signal;
-  if (signal != 0) throw ProgramInterrupted{signal};
-}
-
-int SignalWakeupFd() {
-  return wakeup_read_fd;
-}
-
-void DrainSignalWakeups() {
-  if (wakeup_read_fd < 0) return;
-  char bytes[64];
-  while (read(wakeup_read_fd, bytes, sizeof bytes) > 0) {
-  }
+int TerminationSignal() {
+  return termination_signal;
 }
 
 bool TakeSuspendRequest() {
@@ -122,6 +157,20 @@ bool TakeResumeNotice() {
 }
 bool TakeResizeNotice() {
   return Take(resized);
+}
+bool NoticePending() {
+  return termination_signal != 0 || suspend_requested != 0 || resumed != 0 || resized != 0;
+}
+
+NoticesBlocked::NoticesBlocked() {
+  sigset_t noted;
+  sigemptyset(&noted);
+  for (const int signal : kNoted) sigaddset(&noted, signal);
+  sigprocmask(SIG_BLOCK, &noted, &before_);
+}
+
+NoticesBlocked::~NoticesBlocked() {
+  sigprocmask(SIG_SETMASK, &before_, nullptr);
 }
 
 void StopProcess() {
@@ -134,6 +183,27 @@ void StopProcess() {
   sigaction(SIGTSTP, &stop, &previous);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &previous, nullptr);
+}
+
+void DieBySignal(int signal) {
+  if (sigismember(&ignored_at_start, signal) == 1) return;
+  alarm(0);
+  DieNow(signal);
+}
+
+void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_tty) {
+  restore_armed = 0;
+  restore_modes_fd = modes_fd;
+  restore_modes = modes;
+  restore_tty[0] = '\0';
+  if (picture_tty != nullptr && std::strlen(picture_tty) < sizeof restore_tty) {
+    std::strcpy(restore_tty, picture_tty);
+  }
+  restore_armed = 1;
+}
+
+void DisarmTerminalRestore() {
+  restore_armed = 0;
 }
 
 }  // namespace zorvant

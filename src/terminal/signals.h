@@ -1,33 +1,60 @@
-// The process's signals: handlers only set flags; the key waits act on them.
+// The process's signals. Handlers only note what arrived, except where the program cannot go on:
+// a fatal signal, or a terminating one that the program could not act on within a second. Then
+// the handler puts the terminal back with async-signal-safe calls and the process dies by the
+// signal.
 #pragma once
+
+#include <termios.h>
+
+#include <csignal>
 
 namespace zorvant {
 
-// SIGINT, SIGQUIT, SIGTERM, SIGHUP end the program (through ProgramInterrupted at the next key
-// wait); SIGCONT and SIGWINCH are noted for the terminal; SIGPIPE is ignored, so that a reader
-// of the transcript that goes away makes the write fail instead of killing the program before
-// it has put the terminal back. The key waits poll the self-pipe below, so they wake for each.
+// SIGINT, SIGQUIT, SIGTERM and SIGHUP are noted as the end of the program, with a deadline of a
+// second; SIGCONT and SIGWINCH are noted for the terminal; the fatal signals (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT) restore the terminal and kill. A signal ignored at start stays
+// ignored. SIGPIPE is ignored: a reader that goes away makes the write fail instead.
 void InstallSignalHandlers();
-
-// Throws ProgramInterrupted when a terminating signal arrived.
-void ThrowIfTerminated();
 
 // For a terminal the program draws on: Ctrl-Z (SIGTSTP) is noted instead of stopping the
 // process at once, so that the terminal is restored first.
 void InstallSuspendHandler();
 
-// Readable whenever a signal arrived since the last DrainSignalWakeups(): poll it next to the
-// keys, so that no signal is lost between looking at the flags and waiting. -1 before
-// InstallSignalHandlers().
-int SignalWakeupFd();
-void DrainSignalWakeups();
+// The first terminating signal that arrived, 0 for none.
+int TerminationSignal();
 
 // Each returns true once per arrival (several arrivals before a look count as one).
 bool TakeSuspendRequest();
 bool TakeResumeNotice();
 bool TakeResizeNotice();
+// Whether a notice (of any of the kinds above, or a termination) waits to be acted on.
+bool NoticePending();
+
+// Every noted signal is held back while this lives; `before()` is the mask to wait with, so that
+// a look at the notices followed by a wait loses none of them.
+class NoticesBlocked {
+ public:
+  NoticesBlocked();
+  ~NoticesBlocked();
+  NoticesBlocked(const NoticesBlocked&) = delete;
+  NoticesBlocked& operator=(const NoticesBlocked&) = delete;
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_;
+};
 
 // Stops the process as Ctrl-Z does by default; returns once it is continued.
 void StopProcess();
+
+// Ends the process by `signal` with its default action. Returns only when the signal was ignored
+// at start (then the caller exits with 128 + `signal` itself).
+void DieBySignal(int signal);
+
+// What a handler needs to put the terminal back when the program cannot: the termios to set on
+// `modes_fd` (-1 for none) and the name of the picture's terminal, opened anew without blocking
+// for the mode bytes, so that a terminal that does not read cannot hold the process.
+void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_tty);
+void DisarmTerminalRestore();
 
 }  // namespace zorvant

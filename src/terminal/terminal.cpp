@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "terminal/glyphs.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminal_keys.h"
@@ -11,23 +12,39 @@ namespace zorvant {
 
 namespace {
 
-class RealTerminal;
+bool RowEmpty(const Screen& screen, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    if (!ShowsBlank(screen.At(row, column).code)) return false;
+  }
+  return true;
+}
 
-// The renderer, with a look at the signals first when the program has no terminal keys of its
-// own to wait on (the keys come from a pipe).
+// The shell's prompt may start where the cursor stands only on column 1 of an empty row.
+bool CursorOnRowOfItsOwn(const Screen& screen) {
+  const Cursor cursor = screen.cursor();
+  return !screen.WrapPending() && cursor.column == 1 && RowEmpty(screen, cursor.row);
+}
+
+// The renderer, remembering the screen it follows for the way out.
 class PictureDisplay : public Display {
  public:
-  explicit PictureDisplay(RealTerminal& terminal, TerminalRenderer& renderer)
-      : terminal_(terminal), renderer_(renderer) {}
+  explicit PictureDisplay(TerminalRenderer& renderer) : renderer_(renderer) {}
   void BeforeScroll(const Screen& screen) override { renderer_.BeforeScroll(screen); }
   void BeforeClear(const Screen& screen) override { renderer_.BeforeClear(screen); }
   void Beep() override { renderer_.Beep(); }
-  void Show(const Screen& screen, bool cursor_visible) override;
-  void Finish(const Screen& screen) override { renderer_.Finish(screen); }
+  void Show(const Screen& screen, bool cursor_visible) override {
+    screen_ = &screen;
+    renderer_.Show(screen, cursor_visible);
+  }
+  void Finish(const Screen& screen) override {
+    screen_ = &screen;
+    renderer_.Finish(screen);
+  }
+  const Screen* screen() const { return screen_; }
 
  private:
-  RealTerminal& terminal_;
   TerminalRenderer& renderer_;
+  const Screen* screen_ = nullptr;
 };
 
 class RealTerminal final : public Terminal, public TerminalEvents {
@@ -35,7 +52,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   RealTerminal(int keys_fd, TerminalGuard guard)
       : guard_(std::move(guard)),
         renderer_([this](std::string_view bytes) { guard_.Write(bytes); }),
-        display_(*this, renderer_) {
+        display_(renderer_) {
     InstallSuspendHandler();
     if (keys_fd >= 0) keys_.emplace(keys_fd, *this);
   }
@@ -43,7 +60,12 @@ class RealTerminal final : public Terminal, public TerminalEvents {
 
   Display& display() override { return display_; }
   KeySource& keys() override { return *keys_; }
-  void Restore() override { guard_.Leave(renderer_.PlacedCursor()); }
+  TerminalEvents& events() override { return *this; }
+  void Restore() override {
+    const std::optional<Cursor> placed = renderer_.PlacedCursor();
+    const Screen* screen = display_.screen();
+    guard_.Leave(placed, placed && (screen == nullptr || !CursorOnRowOfItsOwn(*screen)));
+  }
 
   void Suspend() override {
     Restore();
@@ -56,28 +78,12 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   }
   void Redraw() override { renderer_.Redraw(); }
 
-  // Without terminal keys nobody else looks at these notices.
-  void ActOnNotices() override {
-    if (keys_) return;
-    if (TakeSuspendRequest()) {
-      Suspend();
-      TakeResumeNotice();  // the resume is done
-    }
-    if (TakeResumeNotice()) Resume();
-    if (TakeResizeNotice()) Redraw();
-  }
-
  private:
   TerminalGuard guard_;
   TerminalRenderer renderer_;
   PictureDisplay display_;
   std::optional<TerminalKeySource> keys_;
 };
-
-void PictureDisplay::Show(const Screen& screen, bool cursor_visible) {
-  terminal_.ActOnNotices();
-  renderer_.Show(screen, cursor_visible);
-}
 
 }  // namespace
 

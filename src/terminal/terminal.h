@@ -6,6 +6,7 @@
 
 #include "console/display.h"
 #include "console/keys.h"
+#include "terminal/notices.h"
 
 namespace zorvant {
 
@@ -19,11 +20,11 @@ class Terminal {
 
   virtual Display& display() = 0;
   virtual KeySource& keys() = 0;  // only when opened with keys
-  // Puts every mode it changed back; the destructor does it too.
+  // What a key source from elsewhere (a pipe) passes on: suspend, resume, change of size.
+  virtual TerminalEvents& events() = 0;
+  // Puts every mode it changed back and leaves the cursor on a row of its own for the shell;
+  // the destructor does it too.
   virtual void Restore() = 0;
-  // When the keys come from elsewhere (a pipe): acts on a suspend, a resume or a change of size
-  // that arrived while the program waited for them. Terminal keys do this themselves.
-  virtual void ActOnNotices() = 0;
 };
 
 }  // namespace zorvant

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "terminal/escape_sequences.h"
+#include "terminal/signals.h"
 
 namespace zorvant {
 
@@ -55,44 +57,55 @@ std::optional<TerminalGuard> TerminalGuard::Take(int keys_fd, int picture_fd, st
   const bool raw = keys_fd >= 0;
   int modes_fd = raw ? keys_fd : picture_fd;
   if (tcgetattr(modes_fd, &saved) != 0) modes_fd = -1;
+  const char* tty = ttyname(picture_fd);
   std::optional<TerminalGuard> guard;
-  guard.emplace(TerminalGuard(modes_fd, raw, picture_fd, saved));
+  guard.emplace(TerminalGuard(modes_fd, raw, picture_fd, saved, tty != nullptr ? tty : ""));
   guard->Enter();
   return guard;
 }
 
-TerminalGuard::TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved)
-    : modes_fd_(modes_fd), raw_(raw), picture_fd_(picture_fd), saved_(saved) {}
+TerminalGuard::TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved,
+                             std::string picture_tty)
+    : modes_fd_(modes_fd),
+      raw_(raw),
+      picture_fd_(picture_fd),
+      saved_(saved),
+      picture_tty_(std::move(picture_tty)) {}
 
 TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
     : modes_fd_(other.modes_fd_),
       raw_(other.raw_),
       picture_fd_(other.picture_fd_),
       saved_(other.saved_),
+      picture_tty_(std::move(other.picture_tty_)),
       entered_(other.entered_) {
   other.entered_ = false;
 }
 
 TerminalGuard::~TerminalGuard() {
-  Leave(std::nullopt);
+  Leave(std::nullopt, false);
 }
 
 void TerminalGuard::Enter() {
+  ArmTerminalRestore(modes_fd_, saved_, picture_tty_.c_str());
   if (modes_fd_ >= 0) SetModes(modes_fd_, raw_ ? RawModes(saved_) : QuietModes(saved_));
   Write(escape::kEnterModes);
   entered_ = true;
 }
 
-void TerminalGuard::Leave(std::optional<Cursor> cursor) {
+void TerminalGuard::Leave(std::optional<Cursor> cursor, bool new_row) {
   if (!entered_) return;
   entered_ = false;
   std::string bytes;
   if (cursor) {
     bytes += escape::CursorPosition(cursor->row, cursor->column);
   }
+  if (new_row) bytes += escape::kNewRow;
   bytes += escape::kLeaveModes;
   Write(bytes);
   if (modes_fd_ >= 0) SetModes(modes_fd_, saved_);
+  // Until the modes are back a handler may still have to put them back itself.
+  DisarmTerminalRestore();
 }
 
 void TerminalGuard::Write(std::string_view bytes) const {

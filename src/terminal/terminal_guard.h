@@ -28,20 +28,22 @@ class TerminalGuard {
 
   // Sets the modes (again, after a suspend).
   void Enter();
-  // Puts every mode back, with the terminal's cursor at `cursor` when given. Does nothing
-  // when the modes are not set.
-  void Leave(std::optional<Cursor> cursor);
+  // Puts every mode back, with the terminal's cursor at `cursor` when given, and then on column
+  // 1 of the next row when `new_row` holds. Does nothing when the modes are not set.
+  void Leave(std::optional<Cursor> cursor, bool new_row);
 
   // Writes all of `bytes` to the picture's terminal, going on after signals.
   void Write(std::string_view bytes) const;
 
  private:
-  TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved);
+  TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved,
+                std::string picture_tty);
 
   int modes_fd_;  // the terminal whose termios the guard changes, -1 for none
   bool raw_;      // raw for the keys' terminal; only echo off for a picture-only terminal
   int picture_fd_;
   termios saved_;
+  std::string picture_tty_;  // the picture terminal's name, for a signal handler's restore
   bool entered_ = false;
 };
 

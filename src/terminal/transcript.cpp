@@ -18,13 +18,15 @@ std::string RowLine(const Screen& screen, int row) {
   return line;
 }
 
-void WriteLine(std::FILE* out, const std::string& line) {
-  std::fputs(line.c_str(), out);
-  std::fputc('\n', out);
+constexpr std::string_view kCannotWrite = "zorvant: cannot write the transcript to standard output";
+
+void WriteLine(CheckedFile& out, std::string line) {
+  line += '\n';
+  out.Write(line);
 }
 
 // The 25 rows, up to the last one that shows anything.
-void WriteBlock(std::FILE* out, const Screen& screen) {
+void WriteBlock(CheckedFile& out, const Screen& screen) {
   std::array<std::string, kRows> lines;
   std::size_t shown = 0;
   for (int row = 1; row <= kRows; ++row) {
@@ -36,7 +38,7 @@ void WriteBlock(std::FILE* out, const Screen& screen) {
 }
 }  // namespace
 
-TranscriptDisplay::TranscriptDisplay(std::FILE* out) : out_(out) {}
+TranscriptDisplay::TranscriptDisplay(std::FILE* out) : out_(out, std::string(kCannotWrite)) {}
 
 // Row 1 is the row about to leave the top.
 void TranscriptDisplay::BeforeScroll(const Screen& screen) {
@@ -50,12 +52,12 @@ void TranscriptDisplay::BeforeClear(const Screen& screen) {
 // Someone may follow the transcript as it grows (through tee, say): what is written so far goes
 // out whenever the program waits for a key. A flush with nothing pending costs nothing.
 void TranscriptDisplay::Show(const Screen& /*screen*/, bool /*cursor_visible*/) {
-  std::fflush(out_);
+  out_.Flush();
 }
 
 void TranscriptDisplay::Finish(const Screen& screen) {
   WriteBlock(out_, screen);
-  std::fflush(out_);
+  out_.Flush();
 }
 
 }  // namespace zorvant

@@ -3,21 +3,26 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "console/display.h"
+#include "terminal/checked_file.h"
 
 namespace zorvant {
 
 class TranscriptDisplay : public Display {
  public:
+  // Each write to `out` is checked: the first that fails throws OutputFailed.
   explicit TranscriptDisplay(std::FILE* out);
   void BeforeScroll(const Screen& screen) override;
   void BeforeClear(const Screen& screen) override;
   void Show(const Screen& screen, bool cursor_visible) override;
   void Finish(const Screen& screen) override;
+  // "zorvant: cannot write the transcript to standard output" once a write failed, else empty.
+  const std::string& failure() const { return out_.failure(); }
 
  private:
-  std::FILE* out_;
+  CheckedFile out_;
 };
 
 }  // namespace zorvant

@@ -1,0 +1,41 @@
+#include "terminal/notices.h"
+
+#include <poll.h>
+
+#include <ctime>
+
+#include "console/keys.h"
+#include "terminal/signals.h"
+
+namespace zorvant {
+
+void ActOnNotices(TerminalEvents* events) {
+  if (const int signal = TerminationSignal(); signal != 0) throw ProgramInterrupted{signal};
+  const bool suspend = TakeSuspendRequest();
+  const bool resume = TakeResumeNotice();
+  const bool resize = TakeResizeNotice();
+  if (events == nullptr) return;
+  if (suspend) {
+    events->Suspend();
+    TakeResumeNotice();  // the suspend already took the terminal back
+  } else if (resume) {
+    events->Resume();
+  }
+  if (resize && !suspend && !resume) events->Redraw();
+}
+
+bool WaitForInput(int fd, std::optional<int> timeout_ms) {
+  // Held back from the look at the notices until ppoll lets them in, atomically: one that
+  // arrives in between wakes the wait instead of being left for the next key.
+  const NoticesBlocked blocked;
+  if (NoticePending()) return false;
+  timespec limit = {};
+  if (timeout_ms) {
+    limit.tv_sec = *timeout_ms / 1000;
+    limit.tv_nsec = static_cast<long>(*timeout_ms % 1000) * 1000000L;
+  }
+  pollfd wanted{fd, POLLIN, 0};
+  return ppoll(&wanted, 1, timeout_ms ? &limit : nullptr, &blocked.before()) > 0;
+}
+
+}  // namespace zorvant

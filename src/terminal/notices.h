@@ -1,0 +1,30 @@
+// Acting on what the signals noted, and the one wait for input that loses none of them. Both key
+// sources (a terminal, a pipe) wait here.
+#pragma once
+
+#include <optional>
+
+namespace zorvant {
+
+// What the notices ask of the terminal the program draws on.
+class TerminalEvents {
+ public:
+  virtual ~TerminalEvents() = default;
+  // Ctrl-Z: restore the terminal, stop, and on resume take it back and redraw.
+  virtual void Suspend() = 0;
+  // Continued after a stop the program did not ask for: take the terminal back and redraw.
+  virtual void Resume() = 0;
+  // The window changed size: draw the whole picture again.
+  virtual void Redraw() = 0;
+};
+
+// Throws ProgramInterrupted when a terminating signal arrived; otherwise passes a suspend, a
+// resume or a change of size to `events` (none when nothing is drawn on a terminal).
+void ActOnNotices(TerminalEvents* events);
+
+// Waits until `fd` can be read (or has ended), `timeout_ms` has passed, or a signal was noted;
+// true in the first case. Returns at once when a notice is still waiting to be acted on: the
+// caller acts on the notices before each wait.
+bool WaitForInput(int fd, std::optional<int> timeout_ms);
+
+}  // namespace zorvant
