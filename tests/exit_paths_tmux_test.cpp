@@ -90,12 +90,12 @@ void ExpectRestored(const TmuxSession& tmux, const std::string& status, const Pa
 
 struct ExitCase {
   const char* name;
-  std::string keys;      // typed, or piped when `pipe` is set
-  bool pipe;             // the keys come from printf through a pipe, as lines
-  const char* signal;    // sent once the keys are shown; nullptr for none
-  bool suspend_first;    // Ctrl-Z and a resume before the signal
-  const char* status;    // as the shell reports it
-  const char* after;     // the line the program or the shell adds on the terminal at the end
+  std::string keys;    // typed, or piped when `pipe` is set
+  bool pipe;           // the keys come from printf through a pipe, as lines
+  const char* signal;  // sent once the keys are shown; nullptr for none
+  bool suspend_first;  // Ctrl-Z and a resume before the signal
+  const char* status;  // as the shell reports it
+  const char* after;   // the line the program or the shell adds on the terminal at the end
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) {
@@ -141,8 +141,8 @@ TEST_P(ExitPath, RestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ExitPath,
     ::testing::Values(
-        ExitCase{"NormalEndAfterTheSummary", kStepProblem + "N\rY\rN\r", false, nullptr, false,
-                 "0", nullptr},
+        ExitCase{"NormalEndAfterTheSummary", kStepProblem + "N\rY\rN\r", false, nullptr, false, "0",
+                 nullptr},
         ExitCase{"NormalEndAfterTheTable", kStepProblem + "N\r\r\r\r\r\r\r\rN\r", false, nullptr,
                  false, "0", nullptr},
         ExitCase{"NormalEndAfterThePlot", kStepProblem + "Y\rN\r", false, nullptr, false, "0",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,26 @@ TEST_F(PipeKeysTest, EscAtTheEndIsAnEsc) {
   PipeKeySource keys(ends_[0]);
   EXPECT_EQ(keys.NextKey(), CharacterKey('q'));
   EXPECT_EQ(keys.NextKey(), kEscKey);
+  EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+}
+
+// A read cut short by a signal, or one that would block (a non-blocking descriptor handed
+// down), is tried again: only a read of 0 bytes or a real error is the end.
+TEST_F(PipeKeysTest, InterruptedOrWouldBlockIsNotTheEnd) {
+  Send("ab");
+  Hang();
+  std::vector<int> failures = {EINTR, EAGAIN, EWOULDBLOCK, EINTR};
+  PipeKeySource keys(ends_[0], nullptr, [&failures](int fd, void* buffer, std::size_t size) {
+    if (!failures.empty()) {
+      errno = failures.back();
+      failures.pop_back();
+      return ssize_t{-1};
+    }
+    return read(fd, buffer, size);
+  });
+  EXPECT_EQ(keys.NextKey(), CharacterKey('a'));
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(keys.NextKey(), CharacterKey('b'));
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
 }
 

@@ -31,7 +31,8 @@ Key TerminalKeySource::NextKey() {
 void TerminalKeySource::Wait() {
   const int timeout = decoder_.MillisecondsUntilTimeout();
   const Clock::time_point start = Clock::now();
-  const bool readable = WaitForInput(fd_, timeout >= 0 ? std::optional<int>(timeout) : std::nullopt);
+  const bool readable =
+      WaitForInput(fd_, timeout >= 0 ? std::optional<int>(timeout) : std::nullopt);
   decoder_.Elapse(MillisecondsSince(start));
   if (!readable) return;
   unsigned char bytes[256];

@@ -1,0 +1,222 @@
+// The program as a process on a pseudo-terminal: how each signal ends it (the wait status itself,
+// not a shell's 128 + n), signals ignored at start, a terminal that hangs up or does not read,
+// a closed standard output; and with its output on a pipe, a reader that goes away or never
+// reads.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "pty_program.h"
+
+extern char** environ;
+
+namespace zorvant {
+namespace {
+
+using namespace testing;
+
+constexpr const char* kFirstPrompt = "4 FOR OTHER?";
+
+// One run of the step response shown as a table, then a new run (time limit, fast): over and
+// over this sends far more than any terminal or pipe buffers.
+std::string TableRuns(int count, const std::string& enter) {
+  std::string keys;
+  for (const char* answer : {"2", "1", "0", "1", "1", "1", "100", "F"}) keys += answer + enter;
+  for (int i = 0; i < count; ++i) {
+    keys += "N" + enter;  // no plot
+    keys += enter;        // the table, not the summary alone
+    for (int pause = 0; pause < 6; ++pause) keys += enter;
+    keys += enter + "100" + enter + "F" + enter;  // a new run
+  }
+  return keys;
+}
+
+// The terminal as the program found it: the same termios, autowrap and the cursor back on.
+void ExpectRestored(PtyProgram& program) {
+  EXPECT_TRUE(SameModes(program.Modes(), program.modes_before())) << "termios differ";
+  EXPECT_TRUE(LastIs(program.output(), "\x1b[?7h", "\x1b[?7l")) << "autowrap left off";
+  EXPECT_TRUE(LastIs(program.output(), "\x1b[?25h", "\x1b[?25l")) << "cursor left hidden";
+}
+
+// Types a key and sees it drawn: the program is alive and answering.
+bool TypedKeyIsDrawn(PtyProgram& program, const std::string& key) {
+  const std::size_t from = program.output().size();
+  program.Type(key);
+  return program.ReadUntil(key, from);
+}
+
+void ExpectKilledBy(int status, int signal) {
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+      << DescribeWaitStatus(status) << ", expected death by signal " << signal;
+}
+
+class ProcessOnAPty : public ::testing::TestWithParam<int> {};
+
+// Terminating signals end the program its own way (screen kept, transcript finished), fatal
+// ones from the handler; either way it dies by the signal itself, so a shell loop stops.
+TEST_P(ProcessOnAPty, DiesByTheSignalWithTheTerminalRestored) {
+  PtyProgram program;
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  ASSERT_TRUE(TypedKeyIsDrawn(program, "7"));
+  program.Signal(GetParam());
+  ExpectKilledBy(program.Wait(), GetParam());
+  ExpectRestored(program);
+  EXPECT_EQ(program.err(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProcessOnAPty,
+                         ::testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS,
+                                           SIGFPE, SIGILL, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+struct IgnoredCase {
+  int ignored;
+  int then;  // a signal that still ends the program
+};
+
+class IgnoredAtStart : public ::testing::TestWithParam<IgnoredCase> {};
+
+// nohup, or a background job of a shell without job control: the signal stays ignored.
+TEST_P(IgnoredAtStart, StaysIgnored) {
+  PtyProgram program({.ignored = {GetParam().ignored}, .close_stdout = false});
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  program.Signal(GetParam().ignored);
+  EXPECT_TRUE(TypedKeyIsDrawn(program, "7")) << "the program stopped answering";
+  program.Signal(GetParam().then);
+  ExpectKilledBy(program.Wait(), GetParam().then);
+  ExpectRestored(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, IgnoredAtStart,
+    ::testing::Values(IgnoredCase{SIGHUP, SIGTERM}, IgnoredCase{SIGINT, SIGTERM},
+                      IgnoredCase{SIGQUIT, SIGTERM}, IgnoredCase{SIGTERM, SIGINT}),
+    [](const auto& info) { return std::string(sigabbrev_np(info.param.ignored)); });
+
+// The terminal goes away (its window closed): the end of a SIGHUP, never "input ended"; with
+// SIGHUP ignored the read that finds the terminal gone ends the program with status 129.
+TEST(TerminalHangsUp, EndsAsSighupDoes) {
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGHUP ignored" : "SIGHUP as usual");
+    PtyOptions options;
+    if (ignored) options.ignored = {SIGHUP};
+    PtyProgram program(options);
+    ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+    program.CloseMaster();
+    const int status = program.Wait();
+    if (ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 129) << DescribeWaitStatus(status);
+    } else {
+      ExpectKilledBy(status, SIGHUP);
+    }
+    EXPECT_EQ(program.err(), "");
+  }
+}
+
+// `zorvant >&-` at a terminal: refused before anything is drawn, so that nothing the program
+// opens takes descriptor 1.
+TEST(ClosedStandardOutput, IsAFailedWriteBeforeAnythingIsDrawn) {
+  PtyProgram program({.ignored = {}, .close_stdout = true});
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
+  EXPECT_EQ(program.err(), "zorvant: cannot write the transcript to standard output\n");
+  EXPECT_EQ(program.output(), "");
+}
+
+// Polls until the program sits in a write that its reader does not take.
+bool BecomesBlockedInWrite(const std::function<bool()>& blocked) {
+  for (int i = 0; i < 2000; ++i) {
+    if (blocked()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A terminal that does not read: the program blocks drawing, and SIGTERM still ends it (what
+// cannot be written within a second is left), with the modes put back.
+TEST(BlockedOutput, TerminalThatDoesNotReadGivesWayToSigterm) {
+  PtyProgram program;
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  program.Type(TableRuns(60, "\r"));
+  ASSERT_TRUE(BecomesBlockedInWrite([&] { return program.BlockedInWrite(); }))
+      << "the terminal's buffer never filled";
+  program.Signal(SIGTERM);
+  ExpectKilledBy(program.Wait(/*read=*/false), SIGTERM);
+  EXPECT_TRUE(SameModes(program.Modes(), program.modes_before())) << "termios differ";
+}
+
+// `zorvant < keys | sleep 30`: the transcript's reader does not read.
+TEST(BlockedOutput, PipeThatIsNotReadGivesWayToSigterm) {
+  const std::string keys =
+      ::testing::TempDir() + "zorvant_blocked_keys_" + std::to_string(getpid());
+  std::ofstream(keys) << TableRuns(60, "\n");
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, keys.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(ZORVANT_EXE), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, ZORVANT_EXE, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  const auto blocked = [pid] {
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    call >> number;
+    return number == SYS_write;
+  };
+  EXPECT_TRUE(BecomesBlockedInWrite(blocked)) << "the pipe never filled";
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    ADD_FAILURE() << "zorvant hung; killed";
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ExpectKilledBy(status, SIGTERM);
+  close(out[0]);
+  std::remove(keys.c_str());
+}
+
+// `(answers; yes) | zorvant | head -1`: once head is gone the next write fails and ends the
+// program, however many keys are still to come.
+TEST(ReaderGone, EndsAtTheFirstFailedWrite) {
+  const std::string dir = ::testing::TempDir();
+  const std::string status_file = dir + "zorvant_gone_status_" + std::to_string(getpid());
+  const std::string err_file = dir + "zorvant_gone_err_" + std::to_string(getpid());
+  const std::string script_file = dir + "zorvant_gone_script_" + std::to_string(getpid());
+  std::ofstream(script_file) << "(printf '2\\n1\\n0\\n1\\n1\\n1\\n'; yes) | timeout 30 "
+                             << ZORVANT_EXE << " 2> " << err_file
+                             << " | head -1 > /dev/null; echo ${PIPESTATUS[1]} > " << status_file
+                             << "\n";
+  ASSERT_EQ(std::system(("bash " + script_file).c_str()), 0);
+  std::ifstream status(status_file);
+  std::string text;
+  std::getline(status, text);
+  EXPECT_EQ(text, "1") << "124 means it did not end";
+  std::ifstream err(err_file);
+  std::string message;
+  std::getline(err, message);
+  EXPECT_EQ(message, "zorvant: cannot write the transcript to standard output");
+  for (const std::string& file : {script_file, status_file, err_file}) std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace zorvant

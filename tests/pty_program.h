@@ -1,0 +1,202 @@
+// The built program on a pseudo-terminal of its own: the leader of a new session whose
+// controlling terminal is the pseudo-terminal, its standard error on a pipe. The test holds the
+// master side, so it sees the terminal's modes, every byte sent to it, and the exact wait status.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zorvant::testing {
+
+struct PtyOptions {
+  std::vector<int> ignored;   // signals ignored when the program starts
+  bool close_stdout = false;  // started with descriptor 1 closed
+};
+
+class PtyProgram {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Past this the program is taken as hung and killed.
+  static constexpr auto kHangLimit = std::chrono::seconds(30);
+
+  explicit PtyProgram(const PtyOptions& options = {}) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return;
+    }
+    const std::string slave = ptsname(master_);
+    winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ioctl(master_, TIOCSWINSZ, &size);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    tcgetattr(master_, &before_);
+    int err[2];
+    if (pipe2(err, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The child: only async-signal-safe calls until exec.
+      setsid();
+      const int tty = open(slave.c_str(), O_RDWR);  // becomes the controlling terminal
+      dup2(tty, STDIN_FILENO);
+      dup2(tty, STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      if (tty > STDERR_FILENO) close(tty);
+      if (options.close_stdout) close(STDOUT_FILENO);
+      for (const int signal : options.ignored) ::signal(signal, SIG_IGN);
+      const rlimit no_core = {0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      execl(ZORVANT_EXE, ZORVANT_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(err[1]);
+    err_ = err[0];
+    fcntl(err_, F_SETFL, fcntl(err_, F_GETFL) | O_NONBLOCK);
+  }
+
+  ~PtyProgram() {
+    if (!reaped_ && pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (err_ >= 0) close(err_);
+  }
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+  std::string err() {
+    ReadAvailable();
+    return err_text_;
+  }
+  const termios& modes_before() const { return before_; }
+  termios Modes() const {
+    termios now = {};
+    tcgetattr(master_, &now);
+    return now;
+  }
+
+  // Keys typed on the terminal.
+  void Type(const std::string& keys) {
+    std::size_t done = 0;
+    while (done < keys.size()) {
+      const ssize_t wrote = write(master_, keys.data() + done, keys.size() - done);
+      if (wrote > 0) {
+        done += static_cast<std::size_t>(wrote);
+      } else {
+        pollfd ready = {master_, POLLOUT, 0};
+        poll(&ready, 1, 10);
+      }
+    }
+  }
+
+  // Reads what the program sends until it holds `text` from offset `from` on; false when it
+  // never comes.
+  bool ReadUntil(const std::string& text, std::size_t from = 0) {
+    const Clock::time_point deadline = Clock::now() + kHangLimit;
+    while (output_.find(text, from) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      pollfd ready = {master_, POLLIN, 0};
+      poll(&ready, 1, 10);
+      ReadAvailable();
+    }
+    return true;
+  }
+
+  void Signal(int number) const { kill(pid_, number); }
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;
+  }
+
+  // Whether the program sits in a write(2) that does not return (its reader does not read).
+  bool BlockedInWrite() const {
+    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;
+    call >> number;
+    return number == SYS_write;
+  }
+
+  // Reads everything the program sends until it ends (or, without `read`, leaves it unread);
+  // its wait status.
+  int Wait(bool read = true) {
+    const Clock::time_point deadline = Clock::now() + kHangLimit;
+    int status = 0;
+    for (;;) {
+      if (read) ReadAvailable();
+      const pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) break;
+      if (Clock::now() > deadline) {
+        ADD_FAILURE() << "zorvant hung; killed";
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      pollfd ready = {master_, POLLIN, 0};
+      poll(&ready, read && master_ >= 0 ? 1 : 0, 10);
+    }
+    reaped_ = true;
+    ReadAvailable();
+    return status;
+  }
+
+ private:
+  void ReadAvailable() {
+    char buffer[4096];
+    ssize_t got = 0;
+    while (master_ >= 0 && (got = read(master_, buffer, sizeof buffer)) > 0) {
+      output_.append(buffer, static_cast<std::size_t>(got));
+    }
+    while (err_ >= 0 && (got = read(err_, buffer, sizeof buffer)) > 0) {
+      err_text_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  int master_ = -1;
+  int err_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  termios before_ = {};
+  std::string output_;
+  std::string err_text_;
+};
+
+inline bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// Whether the last of the two sequences `on` and `off` in `bytes` is `on` (and one was sent).
+inline bool LastIs(const std::string& bytes, const std::string& on, const std::string& off) {
+  const std::size_t last_on = bytes.rfind(on);
+  const std::size_t last_off = bytes.rfind(off);
+  return last_on != std::string::npos && (last_off == std::string::npos || last_off < last_on);
+}
+
+inline std::string DescribeWaitStatus(int status) {
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  return "wait status " + std::to_string(status);
+}
+
+}  // namespace zorvant::testing
