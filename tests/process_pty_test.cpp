@@ -168,9 +168,9 @@ TEST(BlockedOutput, PipeThatIsNotReadGivesWayToSigterm) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, keys.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(ZORVANT_EXE), nullptr};
+  char* argv[] = {const_cast<char*>(kProgram), nullptr};
   pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, ZORVANT_EXE, &actions, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr, argv, environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   const auto blocked = [pid] {
@@ -202,8 +202,8 @@ TEST(ReaderGone, EndsAtTheFirstFailedWrite) {
   const std::string status_file = dir + "zorvant_gone_status_" + std::to_string(getpid());
   const std::string err_file = dir + "zorvant_gone_err_" + std::to_string(getpid());
   const std::string script_file = dir + "zorvant_gone_script_" + std::to_string(getpid());
-  std::ofstream(script_file) << "(printf '2\\n1\\n0\\n1\\n1\\n1\\n'; yes) | timeout 30 "
-                             << ZORVANT_EXE << " 2> " << err_file
+  std::ofstream(script_file) << "(printf '2\\n1\\n0\\n1\\n1\\n1\\n'; yes) | timeout 30 " << kProgram
+                             << " 2> " << err_file
                              << " | head -1 > /dev/null; echo ${PIPESTATUS[1]} > " << status_file
                              << "\n";
   ASSERT_EQ(std::system(("bash " + script_file).c_str()), 0);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "built_program.h"
+
 namespace zorvant::testing {
 
 struct PtyOptions {
@@ -64,7 +66,7 @@ class PtyProgram {
       for (const int signal : options.ignored) ::signal(signal, SIG_IGN);
       const rlimit no_core = {0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
-      execl(ZORVANT_EXE, ZORVANT_EXE, static_cast<char*>(nullptr));
+      execl(kProgram, kProgram, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(err[1]);
