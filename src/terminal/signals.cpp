@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 
 #include "terminal/escape_sequences.h"
@@ -18,8 +19,9 @@ constexpr std::initializer_list<int> kTerminating = {SIGINT, SIGQUIT, SIGTERM, S
 constexpr std::initializer_list<int> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::initializer_list<int> kNoted = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
                                                SIGTSTP, SIGCONT, SIGWINCH};
-// How long a terminating signal waits for the program to finish its own way.
-constexpr unsigned kDeadlineSeconds = 1;
+// How long a terminating signal waits for the program to finish its own way: under a second,
+// with room for the process to end.
+constexpr long kDeadlineNanoseconds = 900'000'000L;
 
 volatile std::sig_atomic_t termination_signal = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
@@ -27,6 +29,10 @@ volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t resized = 0;
 
 sigset_t ignored_at_start;
+
+// Sends SIGALRM once armed; made at start, since only arming it is safe inside a handler.
+timer_t deadline_timer;
+bool have_deadline_timer = false;
 
 // The terminal as the handlers restore it; read only while `restore_armed` holds.
 volatile std::sig_atomic_t restore_armed = 0;
@@ -69,7 +75,20 @@ void DieNow(int signal) {
 void OnTerminatingSignal(int signal) {
   if (termination_signal != 0) return;
   termination_signal = signal;
-  alarm(kDeadlineSeconds);
+  if (have_deadline_timer) {
+    itimerspec deadline = {};
+    deadline.it_value.tv_nsec = kDeadlineNanoseconds;
+    timer_settime(deadline_timer, 0, &deadline, nullptr);
+  } else {
+    alarm(1);
+  }
+}
+
+void MakeDeadlineTimer() {
+  sigevent event = {};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGALRM;
+  have_deadline_timer = timer_create(CLOCK_MONOTONIC, &event, &deadline_timer) == 0;
 }
 
 // The program did not end within the deadline (a long solve, a write that blocks).
@@ -132,8 +151,9 @@ bool Take(volatile std::sig_atomic_t& flag) {
 
 void InstallSignalHandlers() {
   sigemptyset(&ignored_at_start);
-  for (const int signal : kTerminating) InstallUnlessIgnored(signal, OnTerminatingSignal);
+  MakeDeadlineTimer();
   Install(SIGALRM, OnDeadline);
+  for (const int signal : kTerminating) InstallUnlessIgnored(signal, OnTerminatingSignal);
   // A fault in the handler itself finds the default action: no loop.
   for (const int signal : kFatal) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   std::signal(SIGPIPE, SIG_IGN);
@@ -187,7 +207,6 @@ void StopProcess() {
 
 void DieBySignal(int signal) {
   if (sigismember(&ignored_at_start, signal) == 1) return;
-  alarm(0);
   DieNow(signal);
 }
 
