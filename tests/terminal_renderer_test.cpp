@@ -14,6 +14,7 @@
 #include "terminal/escape_sequences.h"
 #include "terminal/glyphs.h"
 #ifdef ZORVANT_HAVE_VTERM
+#include "session.h"
 #include "vterm_terminal.h"
 #endif
 
@@ -39,6 +40,25 @@ char32_t GlyphCodePoint(uint8_t code) {
   return c;
 }
 
+// The terminal of `rows` x `columns` shows the model's picture, blank around it, with the cursor
+// where it belongs, and has met nothing it does not act on.
+void ExpectTerminalShows(const VtermTerminal& terminal, int rows, int columns, const Screen& screen,
+                         bool cursor_visible, const std::string& context) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const bool inside = row <= kRows && column <= kColumns;
+      const uint8_t code = inside ? screen.At(row, column).code : ' ';
+      ASSERT_EQ(terminal.At(row, column), GlyphCodePoint(code))
+          << context << ": row " << row << " column " << column << " code " << int{code};
+    }
+  }
+  const Cursor expected = screen.WrapPending() ? Cursor{24, 80} : screen.cursor();
+  EXPECT_EQ(terminal.row(), expected.row) << context;
+  EXPECT_EQ(terminal.column(), expected.column) << context;
+  EXPECT_EQ(terminal.cursor_visible(), cursor_visible) << context;
+  EXPECT_TRUE(terminal.faults().empty()) << context << ": " << terminal.faults().front();
+}
+
 // A model, the renderer following it, and libvterm behind the renderer, its modes set as the
 // terminal guard sets them.
 struct Rig {
@@ -60,21 +80,8 @@ struct Rig {
     renderer.Show(screen, cursor_visible);
   }
 
-  // The terminal shows the model's picture, blank around it, with the cursor where it belongs.
   void ExpectPicture(bool cursor_visible, const std::string& context) const {
-    for (int row = 1; row <= rows; ++row) {
-      for (int column = 1; column <= columns; ++column) {
-        const bool inside = row <= kRows && column <= kColumns;
-        const uint8_t code = inside ? screen.At(row, column).code : ' ';
-        ASSERT_EQ(terminal.At(row, column), GlyphCodePoint(code))
-            << context << ": row " << row << " column " << column << " code " << int{code};
-      }
-    }
-    const Cursor expected = screen.WrapPending() ? Cursor{24, 80} : screen.cursor();
-    EXPECT_EQ(terminal.row(), expected.row) << context;
-    EXPECT_EQ(terminal.column(), expected.column) << context;
-    EXPECT_EQ(terminal.cursor_visible(), cursor_visible) << context;
-    EXPECT_TRUE(terminal.faults().empty()) << context << ": " << terminal.faults().front();
+    ExpectTerminalShows(terminal, rows, columns, screen, cursor_visible, context);
   }
 
   // Fills every row with a letter of its own, columns 1-79, and shows it.
@@ -314,6 +321,85 @@ TEST(TerminalRenderer, FirstShowClearsWhateverTheTerminalHeld) {
   rig.Show(false);
   rig.ExpectPicture(false, "first show");
 }
+
+// The renderer on whole sessions of the program, judged after every frame.
+class JudgedRenderer : public Display {
+ public:
+  JudgedRenderer() : renderer_([this](std::string_view bytes) { terminal_.Feed(bytes); }) {
+    terminal_.Feed(escape::kEnterModes);
+  }
+  void BeforeScroll(const Screen& screen) override { renderer_.BeforeScroll(screen); }
+  void BeforeClear(const Screen& screen) override { renderer_.BeforeClear(screen); }
+  void Beep() override { renderer_.Beep(); }
+  void Show(const Screen& screen, bool cursor_visible) override {
+    renderer_.Show(screen, cursor_visible);
+    ExpectTerminalShows(terminal_, kRows, kColumns, screen, cursor_visible,
+                        "frame " + std::to_string(++frames_));
+  }
+  void Finish(const Screen& screen) override {
+    renderer_.Finish(screen);
+    ExpectTerminalShows(terminal_, kRows, kColumns, screen, true, "at the end");
+  }
+
+ private:
+  VtermTerminal terminal_{kRows, kColumns};
+  TerminalRenderer renderer_;
+  int frames_ = 0;
+};
+
+struct SessionCase {
+  const char* name;
+  const char* keys;
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WorkedSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(WorkedSession, EveryFrameIsTheModelsPicture) {
+  testing::Session session(GetParam().keys);
+  JudgedRenderer judged;
+  session.console.Attach(judged);
+  EXPECT_EQ(session.Run(), 0) << "the session did not end normally";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, WorkedSession,
+    ::testing::Values(
+        SessionCase{"StepTableWithPauses", "2\r1\r0\r1\r1\r1\r100\rF\rN\rN\r\r\r\r\r\r\rN\r"},
+        SessionCase{"StepPlotThenAgain", "2\r1\r0\r1\r1\r1\r100\rF\rY\rY\r10\rA\rY\rN\r"},
+        SessionCase{"RampSummaryEditedAnswers",
+                    "3\r2\r1\r0\r1\r1\r2\x1b"
+                    "1\r5\b3\rF\rN\rY\rN\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The judge itself: what the renderer must never send is a fault.
+struct JudgeCase {
+  const char* name;
+  const char* bytes;
+};
+
+void PrintTo(const JudgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Judge : public ::testing::TestWithParam<JudgeCase> {};
+
+TEST_P(Judge, RecordsAFault) {
+  VtermTerminal terminal(kRows, kColumns);
+  terminal.Feed(GetParam().bytes);
+  EXPECT_FALSE(terminal.faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Judge,
+                         ::testing::Values(JudgeCase{"ScrollingRegion", "\x1b[1;24r"},
+                                           JudgeCase{"UnknownSequence", "\x1b[5;5y"},
+                                           JudgeCase{"ControlByte", "\x01"},
+                                           JudgeCase{"LineFeedAwayFromColumn1", "AB\n"},
+                                           JudgeCase{"LineFeedOnRow25", "\x1b[25H\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 #endif  // ZORVANT_HAVE_VTERM
 
