@@ -117,14 +117,16 @@ int Run(int argc, char** argv) {
     status = signal != 0 ? kExitSignalBase + signal : kExitErrorStop;
   }
   if (terminal) terminal->Restore();
-  for (const std::string* failure : {samples ? &samples->failure() : nullptr,
-                                     transcript ? &transcript->failure() : nullptr}) {
+  for (const std::string* failure :
+       {samples ? &samples->failure() : nullptr, transcript ? &transcript->failure() : nullptr}) {
     if (failure != nullptr && !failure->empty()) std::fprintf(stderr, "%s\n", failure->c_str());
   }
   if (status == kExitInputEnded) std::fprintf(stderr, "zorvant: input ended\n");
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
   // hangup found by a read, under nohup) the status tells it instead.
   if (status > kExitSignalBase) DieBySignal(status - kExitSignalBase);
+  // One that arrived after the last key wait, while the displays finished.
+  if (const int signal = TerminationSignal(); signal != 0) DieBySignal(signal);
   return status;
 }
 }  // namespace
