@@ -20,7 +20,7 @@ std::string Rest(const AnswerLine& line) {
 
 struct NumberCase {
   std::string answer;
-  long double value;
+  Extended value;
   const char* rest;  // the line left at the read position afterwards
 };
 
@@ -31,8 +31,8 @@ TEST(TakeNumber, ValueAndReadPosition) {
       {"\t\n 42", 42, ""},
       {"+7", 7, ""},
       {"-7", -7, ""},
-      {".5", 0.5L, ""},
-      {"+.5", 0.5L, ""},
+      {".5", 0.5, ""},
+      {"+.5", 0.5, ""},
       {"5.", 5, ""},
       {"1.E2", 100, ""},
       {"1.5E3", 1500, ""},
@@ -40,12 +40,12 @@ TEST(TakeNumber, ValueAndReadPosition) {
       {"1.5D3", 1500, ""},
       {"1.5d+3", 1500, ""},
       {"-.5E1", -5, ""},
-      {"1E-2", 0.01L, ""},  // 1 / 100 rounded once
+      {"1E-2", Extended(1) / 100, ""},  // rounded once
       {"1E0000000000000000000003", 1000, ""},
       {"-0", 0, ""},
       // The number ends at the first character that does not fit.
       {"12abc", 12, "abc"},
-      {"1.5.3", 1.5L, ".3"},
+      {"1.5.3", 1.5, ".3"},
       {"1 5", 1, "5"},
       {"12 E3", 12, "E3"},
       {"4 FOR OTHER", 4, "FOR OTHER"},
@@ -63,22 +63,22 @@ TEST(TakeNumber, ValueAndReadPosition) {
       {".E5", 0, kUnchecked},
       {"- 5", 0, kUnchecked},
       // At most 18 mantissa digits, leading zeros and digits after the point counted.
-      {"123456789012345678", 123456789012345678.0L, ""},
-      {"999999999999999999", 999999999999999999.0L, ""},
+      {"123456789012345678", 123456789012345678, ""},
+      {"999999999999999999", 999999999999999999, ""},
       {"1234567890123456789", 0, kUnchecked},
-      {"0.00000000000000001", 1E-17L, ""},
-      {".000000000000000001", 1E-18L, ""},
+      {"0.00000000000000001", Extended(1E-17L), ""},
+      {".000000000000000001", Extended(1E-18L), ""},
       {"0.000000000000000001", 0, kUnchecked},
       {"0.0000000000000000001", 0, kUnchecked},
       // The exact mantissa scaled by an exact power of ten, rounded once.
-      {"3.14159265358979323", 3.14159265358979323L, ""},
-      {"123456789012345678E-18", 0.123456789012345678L, ""},
-      {"0.003", 0.003L, ""},  // 3 * (1 / 1000) would be one unit off
-      {"12345678.9", 12345678.9L, ""},
-      {"7E-7", 7E-7L, ""},
-      {"1E27", 1E27L, ""},
-      {"1E-27", 1E-27L, ""},
-      {"987654321E-25", 987654321E-25L, ""},
+      {"3.14159265358979323", Extended(3.14159265358979323L), ""},
+      {"123456789012345678E-18", Extended(0.123456789012345678L), ""},
+      {"0.003", Extended(0.003L), ""},  // 3 * (1 / 1000) would be one unit off
+      {"12345678.9", Extended(12345678.9L), ""},
+      {"7E-7", Extended(7E-7L), ""},
+      {"1E27", Extended(1E27L), ""},
+      {"1E-27", Extended(1E-27L), ""},
+      {"987654321E-25", Extended(987654321E-25L), ""},
       // An exponent letter needs a digit after its optional sign.
       {"1E", 0, kUnchecked},
       {"1E+", 0, kUnchecked},
@@ -124,28 +124,31 @@ TEST(TakeNumber, ValueAndReadPosition) {
 
 TEST(TakeNumber, NegativeZeroKeepsItsSign) {
   AnswerLine line{"-0"};
-  EXPECT_TRUE(std::signbit(TakeNumber(line)));
+  EXPECT_TRUE(std::signbit(static_cast<float>(TakeNumber(line))));
 }
 
 // Beyond 10^27 the power of ten is itself rounded; its error stays far below 10^-17.
 TEST(TakeNumber, LargePowersOfTenAreCloseToExact) {
+  // The nearest values in the widest type at hand, converted: far closer than the tolerance.
   const std::pair<const char*, long double> cases[] = {
       {"1E306", 1E306L},         {"0.1E307", 1E306L},  // p = 306 is still taken
       {"1E-306", 1E-306L},       {"1E30", 1E30L},
       {"-1E-30", -1E-30L},       {"123456789012345678E100", 123456789012345678E100L},
       {"7.25E-200", 7.25E-200L}, {"1E28", 1E28L},
   };
-  for (const auto& [answer, exact] : cases) {
+  const Extended tolerance(1E-17L);
+  for (const auto& [answer, nearest] : cases) {
     AnswerLine line{answer};
-    const long double value = TakeNumber(line);
-    EXPECT_LE(std::fabs(value - exact), 1E-17L * std::fabs(exact)) << "answer \"" << answer << "\"";
+    const Extended value = TakeNumber(line);
+    const Extended exact(nearest);
+    EXPECT_TRUE(Abs(value - exact) <= tolerance * Abs(exact)) << "answer \"" << answer << "\"";
   }
 }
 
 TEST(TakeNumber, SeveralNumbersFromOneLine) {
   AnswerLine line{" 1, 2.5 -3,,&H10"};
   EXPECT_EQ(TakeNumber(line), 1);
-  EXPECT_EQ(TakeNumber(line), 2.5L);
+  EXPECT_EQ(TakeNumber(line), 2.5);
   EXPECT_EQ(TakeNumber(line), -3);
   EXPECT_EQ(TakeNumber(line), 0);  // the empty item between the commas
   EXPECT_EQ(TakeNumber(line), 16);

@@ -100,7 +100,7 @@ TEST(PlaceCursor, InsideTheScreenMovesOutsideStopsWithError5) {
       PlaceCursor(console, c.row, c.column, 402);
       ADD_FAILURE() << "no stop for " << c.row << "," << c.column;
     } catch (const ErrorStopUnwind& stop) {
-      EXPECT_EQ(stop.number, kErrorCursor);
+      EXPECT_EQ(stop.number, kErrorInvalid);
       EXPECT_EQ(stop.location, 402);
     }
     EXPECT_EQ(console.screen.cursor(), (Cursor{25, 80}));

@@ -52,7 +52,7 @@ void TabTo(Console& console, int16_t n) {
 
 void PlaceCursor(Console& console, int16_t row, int16_t column, int16_t location) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    ErrorStop(console.fault, kErrorCursor, location);
+    ErrorStop(console.fault, kErrorInvalid, location);
   }
   console.screen.Place(row, column);
 }

@@ -1,6 +1,5 @@
 #include "present/plot.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "console/print.h"
@@ -41,7 +40,8 @@ constexpr int16_t kZeroRow = 11;
 constexpr int16_t kTickRowAbove = 10;
 constexpr int16_t kTickRowBelow = 12;
 constexpr Extended kRowsToFullScale = 10;
-constexpr int16_t kLastStar = 79;  // one star per column, J = 0..79
+constexpr Extended kHalfRow = 0.5;  // rounds a star's row half up
+constexpr int16_t kLastStar = 79;   // one star per column, J = 0..79
 
 // The one drawing primitive: place the cursor, print one character, end the line. After a mark
 // on row 24 or 25 the line end scrolls rows 1 to 24, which moves the value axis up two rows.
@@ -61,7 +61,7 @@ int16_t Coordinate(Console& console, float value, int16_t location) {
 // True when (counter - offset) / 10 is a whole number: its floor equals it.
 bool OnTick(Console& console, float counter, Extended offset, int16_t location) {
   const Extended quotient = CheckedDivide(console.fault, counter - offset, 10);
-  const bool whole = std::floor(quotient) == quotient;
+  const bool whole = Floor(quotient) == quotient;
   FaultCheck(console.fault, location);
   return whole;
 }
@@ -106,7 +106,7 @@ void DrawTimeAxis(Console& console, ProgramState& s) {
 
 // The larger of YMAX and |YMIN|; never negative, since both extremes start at 0.
 void TakeFullScale(Console& console, ProgramState& s) {
-  const Extended magnitude_min = std::fabs(static_cast<Extended>(s.YMIN));
+  const Extended magnitude_min = Abs(static_cast<Extended>(s.YMIN));
   const bool max_covers = magnitude_min <= s.YMAX;
   FaultCheck(console.fault, kCompareScale);
   s.SCALE = StoreSingle(console.fault, max_covers ? s.YMAX : magnitude_min);
@@ -131,7 +131,7 @@ Extended StarRow(Console& console, const ProgramState& s) {
   FaultCheck(console.fault, kCompareZeroScale);
   if (no_scale) return kZeroRow;
   const Extended tenths = kRowsToFullScale * s.Y[static_cast<std::size_t>(s.K)];
-  return kZeroRow - std::floor(0.5L + CheckedDivide(console.fault, tenths, s.SCALE));
+  return kZeroRow - Floor(kHalfRow + CheckedDivide(console.fault, tenths, s.SCALE));
 }
 
 void DrawStars(Console& console, ProgramState& s) {

@@ -35,7 +35,7 @@ void ExciteWith(Signal signal, ProgramState& s, FaultRecord& fault) {
       FaultCheck(fault, kStoreRamp);
       return;
     case Signal::kOther:
-      s.EI = StoreSingle(fault, FCN(s.T));
+      s.EI = StoreSingle(fault, Extended(FCN(s.T)));
       FaultCheck(fault, kStoreOther);
       return;
     case Signal::kImpulse:

@@ -16,7 +16,7 @@
 namespace zorvant {
 
 enum ErrorNumber : int16_t {
-  kErrorCursor = 5,        // cursor placed off the screen; a stray invalid operation
+  kErrorInvalid = 5,       // cursor placed off the screen; an invalid operation (a NaN stored)
   kErrorOverflow = 6,      // too large for the format it is stored in
   kErrorArraySize = 7,     // an array over 65,535 bytes, or no memory for it
   kErrorReallocated = 10,  // an array allocated a second time
@@ -51,7 +51,7 @@ inline void FaultCheck(FaultRecord& fault, int16_t location) {
 inline float StoreSingle(FaultRecord& fault, Extended value) {
   const float stored = static_cast<float>(value);
   if (!std::isfinite(stored)) [[unlikely]] {
-    RecordFault(fault, std::isnan(stored) ? kErrorCursor : kErrorOverflow);
+    RecordFault(fault, std::isnan(stored) ? kErrorInvalid : kErrorOverflow);
   }
   return stored;
 }
@@ -60,13 +60,13 @@ inline float StoreSingle(FaultRecord& fault, Extended value) {
 // Out of -32768..32767 (or not a number) is an invalid store into an integer.
 inline int16_t StoreInteger(FaultRecord& fault, Extended value) {
   // -32768.5 rounds to the even -32768; 32767.5 to 32768, which does not fit. NaN fails too.
-  if (!(value >= -32768.5L && value < 32767.5L)) [[unlikely]] {
+  if (!(value >= Extended(-32768.5) && value < Extended(32767.5))) [[unlikely]] {
     RecordFault(fault, kErrorOverflow);
     return 0;
   }
   // Adding 1.5 x 2^63 leaves no bits below the units in the 64-bit significand, so the sum is
   // rounded to a whole number, nearest and ties to even; subtracting it again is exact.
-  constexpr Extended kUnitsOnly = 0x1.8p63L;
+  constexpr Extended kUnitsOnly = 0x1.8p63;
   const Extended rounded = (value + kUnitsOnly) - kUnitsOnly;
   return static_cast<int16_t>(rounded);
 }
