@@ -5,3 +5,7 @@ zorvant_fuzz_target(answer_fuzz zorvant_console)
 zorvant_fuzz_target(key_decoder_fuzz zorvant_terminal)
 zorvant_fuzz_target(session_fuzz zorvant_dialogue zorvant_terminal)
 zorvant_fuzz_target(solve_fuzz zorvant_solver)
+# The software extended type against the hardware, where there is one to compare with.
+if(ZORVANT_LONG_DOUBLE_IS_EXTENDED)
+  zorvant_fuzz_target(extended_fuzz zorvant_state)
+endif()

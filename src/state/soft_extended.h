@@ -115,7 +115,7 @@ class SoftExtended {
     return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(v));
   }
   // The extended value nearest to (-1)^negative * (m + f) * 2^scale, where f lies in (0, 1) when
-  // `inexact` and is 0 otherwise; m is not 0.
+  // `inexact` and is 0 otherwise.
   static constexpr SoftExtended Round(bool negative, Wide m, bool inexact, int scale);
   // An IEEE binary value's fields, exactly.
   static constexpr SoftExtended FromBinary(bool negative, int exponent, uint64_t fraction,
@@ -126,6 +126,7 @@ class SoftExtended {
 };
 
 constexpr SoftExtended SoftExtended::Round(bool negative, Wide m, bool inexact, int scale) {
+  if (m == 0) return Zero(negative);  // not reached: every caller hands over a value
   const int shift = LeadingZeros(m);
   m <<= shift;  // the leading bit at 127: the value lies in [2^(scale + 127), 2^(scale + 128))
   scale -= shift;
