@@ -70,7 +70,9 @@ SoftExtended Soft(Operation op, SoftExtended a, SoftExtended b) {
   return {};
 }
 
-long double Hard(Operation op, long double a, long double b) {
+// Division by zero is one of the cases compared: its infinity and NaN are wanted here.
+__attribute__((no_sanitize("float-divide-by-zero"))) long double Hard(Operation op, long double a,
+                                                                      long double b) {
   switch (op) {
     case Operation::kAdd:
       return a + b;
@@ -168,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"DivideTwoNaNs", kDiv, kSignallingNaN, kQuietNaN},
         OperationCase{"AddTwoSignallingNaNs", kAdd, kSignallingNaN, Make(0xFFFF, kTop | 0x9999)},
         OperationCase{"AddTwoQuietNaNs", kAdd, -kQuietNaN, Make(0x7FFF, kTop | (kTop >> 1))},
-        OperationCase{"MultiplyEqualNaNsOfBothSigns", kMul, kQuietNaN, -kQuietNaN}),
+        OperationCase{"MultiplyEqualNaNsOfBothSigns", kMul, kQuietNaN, -kQuietNaN},
+        OperationCase{"DivideEqualNaNsNegativeFirst", kDiv, -kQuietNaN, kQuietNaN}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
 
 struct Value {

@@ -4,7 +4,7 @@
 // denormals, overflow to infinity, and the x87 rules for not-a-number results (an invalid
 // operation gives the negative quiet NaN with significand 0xC000000000000000; a NaN operand
 // passes through quieted: of two, a quiet one before a signalling one, else the one with the
-// larger significand).
+// larger significand, the positive one of two equal).
 //
 // Conversions from float, double and every integer type are exact; the conversion to float
 // rounds like the hardware's store. Every encoding these operations make is canonical (the
@@ -242,8 +242,11 @@ constexpr SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b
   } else if (b.IsNaN()) {
     const bool a_quiet = (a.significand_ & kQuietBit) != 0;
     const bool b_quiet = (b.significand_ & kQuietBit) != 0;
-    // A quiet NaN wins over a signalling one; between two of a kind the larger significand.
-    if (a_quiet != b_quiet ? b_quiet : b.significand_ > a.significand_) chosen = b;
+    // A quiet NaN wins over a signalling one; between two of a kind the larger significand, and
+    // the positive one of two equal significands.
+    const bool b_larger =
+        b.significand_ != a.significand_ ? b.significand_ > a.significand_ : !b.Negative();
+    if (a_quiet != b_quiet ? b_quiet : b_larger) chosen = b;
   }
   chosen.significand_ |= kQuietBit;
   return chosen;
