@@ -26,10 +26,12 @@ constexpr long double kSingleOverflow = 0x1.ffffffp127L;
 
 enum class Item { kNumber, kText };
 
-void CheckStores(long double value) {
+// The rules are judged in long double, which holds every extended value exactly here.
+void CheckStores(Extended value) {
+  const auto wide = static_cast<long double>(value);
   FaultRecord single_fault;
   const float single = StoreSingle(single_fault, value);
-  const bool too_large = std::fabs(value) >= kSingleOverflow;
+  const bool too_large = std::fabs(wide) >= kSingleOverflow;
   ZORVANT_FUZZ_CHECK(single_fault.pending == 0 || single_fault.pending == kErrorOverflow,
                      "storing a typed number into a single records only error 6");
   ZORVANT_FUZZ_CHECK((single_fault.pending == kErrorOverflow) == too_large,
@@ -39,7 +41,7 @@ void CheckStores(long double value) {
 
   FaultRecord order_fault;
   const int16_t order = StoreInteger(order_fault, value);
-  const long double rounded = std::nearbyint(value);
+  const long double rounded = std::nearbyint(wide);
   const bool in_range = rounded >= -32768.0L && rounded <= 32767.0L;
   ZORVANT_FUZZ_CHECK(order_fault.pending == 0 || order_fault.pending == kErrorOverflow,
                      "storing a typed number into the order records only error 6");
@@ -59,7 +61,7 @@ bool HasDigit(std::string_view text) {
 // Takes one item and checks what it did to the line.
 void TakeAndCheck(AnswerLine& line, Item item, const std::string& typed) {
   const std::size_t before = line.position;
-  long double number = 0;
+  Extended number = 0;
   std::string text;
   if (item == Item::kNumber) {
     number = TakeNumber(line);
@@ -72,8 +74,9 @@ void TakeAndCheck(AnswerLine& line, Item item, const std::string& typed) {
   const std::string_view passed = std::string_view(typed).substr(before, line.position - before);
 
   if (item == Item::kNumber) {
-    ZORVANT_FUZZ_CHECK(std::isfinite(number), "a typed number is 0 or finite");
-    ZORVANT_FUZZ_CHECK(std::fabs(number) < kLargestReadable,
+    const auto wide = static_cast<long double>(number);
+    ZORVANT_FUZZ_CHECK(std::isfinite(wide), "a typed number is 0 or finite");
+    ZORVANT_FUZZ_CHECK(std::fabs(wide) < kLargestReadable,
                        "a typed number is at most 18 digits times 10^306");
     ZORVANT_FUZZ_CHECK(number == 0 || HasDigit(passed), "a number without a digit is 0");
     CheckStores(number);

@@ -298,11 +298,12 @@ TEST(SoftExtendedToInteger, TruncatesLikeACast) {
 }
 
 // long double of this machine, whatever its format, to the extended format.
-TEST(SoftExtendedFromLongDouble, ExactWhereItIsTheSameFormat) {
+TEST(SoftExtendedLongDouble, ExactBothWaysWhereItIsTheSameFormat) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   for (const Value& v : kValues) {
     if (v.x.IsNaN()) continue;  // a NaN comes out as the quiet NaN of its sign
     EXPECT_EQ(BitsOf(SoftExtended(Hardware(v.x))), BitsOf(v.x)) << v.name;
+    EXPECT_EQ(BitsOf(static_cast<long double>(v.x)), BitsOf(v.x)) << v.name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "state/soft_extended.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zorvant {
 
@@ -24,6 +25,18 @@ SoftExtended::SoftExtended(long double value) {
     const bool inexact = low_part != static_cast<long double>(low);
     *this = Round(negative, Wide{high} << 64 | low, inexact, exponent - 128);
   }
+}
+
+SoftExtended::operator long double() const {
+  long double magnitude = 0;
+  if (IsNaN()) {
+    magnitude = std::numeric_limits<long double>::quiet_NaN();
+  } else if (IsInfinity()) {
+    magnitude = std::numeric_limits<long double>::infinity();
+  } else {
+    magnitude = std::ldexp(static_cast<long double>(significand_), Scale());
+  }
+  return Negative() ? -magnitude : magnitude;
 }
 
 }  // namespace zorvant

@@ -41,6 +41,9 @@ class SoftExtended {
 
   // Rounded to nearest, ties to even, to a float, a denormal one or zero; infinity beyond.
   explicit constexpr operator float() const;
+  // Exact where long double has at least the extended format's precision and range (x86-64,
+  // and the quad formats of other machines): for judging results by the library.
+  explicit operator long double() const;
   // Toward zero, like a cast; for values that fit.
   explicit constexpr operator int16_t() const;
 
