@@ -43,7 +43,7 @@ ProgramState Problem(std::vector<float> a, std::vector<float> b, float kind, flo
   s.B = std::move(b);
   s.TLIMIT = time_limit;
   s.NSTEPS = nsteps;
-  s.DT = static_cast<float>(static_cast<long double>(time_limit) / nsteps);
+  s.DT = static_cast<float>(static_cast<zorvant::Extended>(time_limit) / nsteps);
   return s;
 }
 
@@ -168,8 +168,10 @@ ModelRun RunModel(const ProgramState& problem) {
   return run;
 }
 
-// The model itself, against the hardware on operations whose operands are singles.
-TEST(ExtendedModel, AgreesWithTheHardwareOnSingleOperands) {
+// The model itself, against the program's extended type (the hardware's or the software one) on
+// operations whose operands are singles.
+TEST(ExtendedModel, AgreesWithTheProgramsTypeOnSingleOperands) {
+  using Program = zorvant::Extended;
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> exponent(-40, 40);
   std::uniform_int_distribution<uint32_t> mantissa(0, (1U << 23) - 1);
@@ -177,22 +179,23 @@ TEST(ExtendedModel, AgreesWithTheHardwareOnSingleOperands) {
     const float unit = 1.0F + static_cast<float>(mantissa(random)) / (1 << 23);
     return std::ldexp(random() % 2 != 0 ? -unit : unit, exponent(random));
   };
+  // mant * 2^exp: a scaling by a power of two far inside the range is exact.
   const auto exact = [](const Extended& x) {
-    const long double m = std::ldexp(static_cast<long double>(x.mant), x.exp);
+    const Program m = Program(x.mant) * Program(std::ldexp(1.0, x.exp));
     return x.negative ? -m : m;
   };
   for (int i = 0; i < 20000; ++i) {
     const float p = single();
     const float q = single();
     const float r = single();
-    const long double pq = static_cast<long double>(p) * q;
-    ASSERT_EQ(exact(testing::Multiply(FromFloat(p), FromFloat(q))), pq);
-    ASSERT_EQ(exact(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))),
-              pq + r)
+    const Program pq = static_cast<Program>(p) * q;
+    ASSERT_TRUE(exact(testing::Multiply(FromFloat(p), FromFloat(q))) == pq);
+    ASSERT_TRUE(exact(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))) ==
+                pq + r)
         << p << " " << q << " " << r;
-    ASSERT_EQ(exact(testing::Subtract(FromFloat(p), FromFloat(r))),
-              static_cast<long double>(p) - r);
-    ASSERT_EQ(exact(testing::Reciprocal(FromFloat(p))), 1 / static_cast<long double>(p));
+    ASSERT_TRUE(exact(testing::Subtract(FromFloat(p), FromFloat(r))) ==
+                static_cast<Program>(p) - r);
+    ASSERT_TRUE(exact(testing::Reciprocal(FromFloat(p))) == 1 / static_cast<Program>(p));
     ASSERT_EQ(ToFloat(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))),
               static_cast<float>(pq + r));
   }
@@ -379,7 +382,7 @@ TEST(SolveResponse, EachRunAfterTheResetShowsOnlyItsOwnSamples) {
   for (const int16_t nsteps : {kFast, kAccurate, kFast}) {
     SCOPED_TRACE(nsteps);
     s.NSTEPS = nsteps;
-    s.DT = static_cast<float>(static_cast<long double>(s.TLIMIT) / nsteps);
+    s.DT = static_cast<float>(static_cast<zorvant::Extended>(s.TLIMIT) / nsteps);
     Solve(s);
     const ProgramState alone = fresh(nsteps);
     EXPECT_EQ(s.Y, alone.Y);  // all 1001 samples: none is left from the run before
