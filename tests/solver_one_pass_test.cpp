@@ -159,6 +159,30 @@ TEST(FirstFault, RandomSystemsEndAsInTheWrittenOrder) {
   EXPECT_LT(stopped, kCases * 4 / 5);
 }
 
+// The largest order the dialogue allocates: a lag ahead of a chain of integrators, which stays
+// bounded, and the same chain with random coefficients, which overflows part way through.
+TEST(FirstFault, LargestOrderEndsAsInTheWrittenOrder) {
+  constexpr int16_t kLargestOrder = 8190;
+  const std::size_t count = kLargestOrder + 1;
+  std::vector<float> a(count, 1.0F);
+  std::vector<float> b(count, 0.0F);
+  b[0] = 1;
+  b[1] = 1;
+  const ProgramState bounded = System(a, b, kStep, 0.01F, 100);
+  const SolveOutcome want = Reference(bounded);
+  ASSERT_FALSE(want.stopped);
+  EXPECT_EQ(FirstDifference(OnePass(bounded), want), "");
+
+  std::mt19937 random(8190);
+  std::uniform_real_distribution<float> coefficient(-2, 2);
+  for (float& x : a) x = coefficient(random);
+  for (std::size_t j = 1; j < count; j += 97) b[j] = coefficient(random);
+  const ProgramState mixed = System(a, b, kRamp, 1, 100, 3);
+  const SolveOutcome mixed_want = Reference(mixed);
+  ASSERT_TRUE(mixed_want.stopped);
+  EXPECT_EQ(FirstDifference(OnePass(mixed), mixed_want), "");
+}
+
 // The first step runs from whatever the two rows hold, even rows that differ.
 TEST(FirstFault, StartsFromTheRowsAsTheyStand) {
   ProgramState s = System({1, 2, 3}, {2, 3, 5}, kStep, 0.1F, 100);
