@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/samples_output.h"
+#include "console/output_failed.h"
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
 #include "terminal/pipe_keys.h"

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "console/output_failed.h"
+
 namespace zorvant {
 
 class SamplesOutput {
@@ -12,9 +14,5 @@ class SamplesOutput {
   // grows). Throws OutputFailed when it cannot.
   virtual void WriteBlock(std::string_view block) = 0;
 };
-
-// Thrown when an output the program writes as it goes has failed: the program ends at once.
-// The output that failed keeps the reason, for the message after the terminal is restored.
-struct OutputFailed {};
 
 }  // namespace zorvant

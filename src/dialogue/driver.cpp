@@ -2,6 +2,7 @@
 
 #include "console/error_stop.h"
 #include "console/line_input.h"
+#include "console/output_failed.h"
 #include "console/print.h"
 #include "dialogue/problem_entry.h"
 #include "dialogue/samples_block.h"

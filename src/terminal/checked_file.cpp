@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/samples_output.h"
+#include "console/output_failed.h"
 
 namespace zorvant {
 

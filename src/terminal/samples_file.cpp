@@ -12,17 +12,6 @@ namespace {
 std::string CannotWrite(const std::string& path, int error) {
   return "zorvant: cannot write " + path + ": " + std::strerror(error);
 }
-
-// Descriptors 0, 1 and 2 stay for the standard streams, even when one of them was closed at
-// start: the file moves above them.
-int AboveStandardStreams(int fd) {
-  if (fd > STDERR_FILENO) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return moved;
-}
 }  // namespace
 
 std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path, std::string* error) {
@@ -30,7 +19,6 @@ std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path, std::s
   do {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd >= 0) fd = AboveStandardStreams(fd);
   if (fd < 0) {
     *error = CannotWrite(path, errno);
     return nullptr;

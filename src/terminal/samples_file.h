@@ -12,6 +12,7 @@ namespace zorvant {
 class SamplesFile : public SamplesOutput {
  public:
   // Creates or empties `path`. Returns nullptr with `error` set to the message when it cannot.
+  // Called once the standard streams are occupied, so that the file never takes 0, 1 or 2.
   static std::unique_ptr<SamplesFile> Create(const std::string& path, std::string* error);
   ~SamplesFile() override;
   SamplesFile(const SamplesFile&) = delete;
