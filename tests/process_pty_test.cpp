@@ -69,9 +69,12 @@ TEST_P(ProcessOnAPty, DiesByTheSignalWithTheTerminalRestored) {
   PtyProgram program;
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
   ASSERT_TRUE(TypedKeyIsDrawn(program, "7"));
+  const std::size_t typed = program.output().size();
   program.Signal(GetParam());
   ExpectKilledBy(program.Wait(), GetParam());
   ExpectRestored(program);
+  // The cursor stood after "? 7": the shell's prompt must start a row of its own.
+  EXPECT_NE(program.output().find('\n', typed), std::string::npos) << "no new row at the end";
   EXPECT_EQ(program.err(), "");
 }
 

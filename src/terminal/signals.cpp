@@ -39,6 +39,7 @@ volatile std::sig_atomic_t restore_armed = 0;
 int restore_modes_fd = -1;
 termios restore_modes = {};
 char restore_tty[256] = {};
+volatile std::sig_atomic_t restore_new_row = 1;
 
 // Async-signal-safe only: puts the terminal's modes back without waiting for it.
 void RestoreTerminalNow() {
@@ -48,10 +49,13 @@ void RestoreTerminalNow() {
   if (restore_tty[0] != '\0') {
     const int fd = open(restore_tty, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
-      // Cancel a sequence cut short, start a row of its own, then the usual modes.
-      static constexpr std::string_view kBytes =
+      // Cancel a sequence cut short, start a row of its own when needed, then the usual modes.
+      static constexpr std::string_view kOnNewRow =
           escape::Joined<escape::kCancelSequence, escape::kNewRow, escape::kLeaveModes>::kValue;
-      [[maybe_unused]] const ssize_t written = write(fd, kBytes.data(), kBytes.size());
+      static constexpr std::string_view kInPlace =
+          escape::Joined<escape::kCancelSequence, escape::kLeaveModes>::kValue;
+      const std::string_view bytes = restore_new_row != 0 ? kOnNewRow : kInPlace;
+      [[maybe_unused]] const ssize_t written = write(fd, bytes.data(), bytes.size());
       close(fd);
     }
   }
@@ -225,6 +229,10 @@ void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_
 
 void DisarmTerminalRestore() {
   restore_armed = 0;
+}
+
+void SetRestoreNewRow(bool new_row) {
+  restore_new_row = new_row ? 1 : 0;
 }
 
 }  // namespace zorvant

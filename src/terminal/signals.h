@@ -56,5 +56,8 @@ void DieBySignal(int signal);
 // for the mode bytes, so that a terminal that does not read cannot hold the process.
 void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_tty);
 void DisarmTerminalRestore();
+// Whether that restore starts a row of its own for the shell (a carriage return and a line
+// feed): not while the terminal's cursor is known to stand on column 1 of an empty row.
+void SetRestoreNewRow(bool new_row);
 
 }  // namespace zorvant

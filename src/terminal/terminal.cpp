@@ -25,7 +25,8 @@ bool CursorOnRowOfItsOwn(const Screen& screen) {
   return !screen.WrapPending() && cursor.column == 1 && RowEmpty(screen, cursor.row);
 }
 
-// The renderer, remembering the screen it follows for the way out.
+// The renderer, remembering the screen it follows for the way out. While bytes go out the
+// terminal's cursor is anywhere, so a signal handler's restore starts a new row to be safe.
 class PictureDisplay : public Display {
  public:
   explicit PictureDisplay(TerminalRenderer& renderer) : renderer_(renderer) {}
@@ -34,15 +35,25 @@ class PictureDisplay : public Display {
   void Beep() override { renderer_.Beep(); }
   void Show(const Screen& screen, bool cursor_visible) override {
     screen_ = &screen;
-    renderer_.Show(screen, cursor_visible);
+    Drawing([&] { renderer_.Show(screen, cursor_visible); });
   }
   void Finish(const Screen& screen) override {
     screen_ = &screen;
-    renderer_.Finish(screen);
+    Drawing([&] { renderer_.Finish(screen); });
+  }
+  void Redraw() {
+    Drawing([&] { renderer_.Redraw(); });
   }
   const Screen* screen() const { return screen_; }
 
  private:
+  template <typename Draw>
+  void Drawing(const Draw& draw) {
+    SetRestoreNewRow(true);
+    draw();
+    SetRestoreNewRow(screen_ == nullptr || !CursorOnRowOfItsOwn(*screen_));
+  }
+
   TerminalRenderer& renderer_;
   const Screen* screen_ = nullptr;
 };
@@ -74,9 +85,9 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   }
   void Resume() override {
     guard_.Enter();
-    renderer_.Redraw();
+    display_.Redraw();
   }
-  void Redraw() override { renderer_.Redraw(); }
+  void Redraw() override { display_.Redraw(); }
 
  private:
   TerminalGuard guard_;
