@@ -75,7 +75,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   void Restore() override {
     const std::optional<Cursor> placed = renderer_.PlacedCursor();
     const Screen* screen = display_.screen();
-    guard_.Leave(placed, placed && (screen == nullptr || !CursorOnRowOfItsOwn(*screen)));
+    guard_.Leave(placed && (screen == nullptr || !CursorOnRowOfItsOwn(*screen)));
   }
 
   void Suspend() override {

@@ -24,6 +24,9 @@ void SetModes(int fd, const termios& modes) {
 
 termios RawModes(termios modes) {
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
+  // Bytes go out as sent: a line feed is not turned into CR LF (the renderer sends one only on
+  // column 1, where the CR would be a byte wasted).
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // ISIG stays: Ctrl-C, Ctrl-\ and Ctrl-Z reach the program as signals.
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
@@ -33,9 +36,10 @@ termios RawModes(termios modes) {
 }
 
 // A terminal that only shows the picture, its keys coming from elsewhere: what is typed there
-// is not echoed into the picture, and Ctrl-C stays a signal.
+// is not echoed into the picture, and Ctrl-C stays a signal. Output as on the keys' terminal.
 termios QuietModes(termios modes) {
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   return modes;
 }
 
@@ -83,7 +87,7 @@ TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
 }
 
 TerminalGuard::~TerminalGuard() {
-  Leave(std::nullopt, false);
+  Leave(false);
 }
 
 void TerminalGuard::Enter() {
@@ -93,13 +97,11 @@ void TerminalGuard::Enter() {
   entered_ = true;
 }
 
-void TerminalGuard::Leave(std::optional<Cursor> cursor, bool new_row) {
+void TerminalGuard::Leave(bool new_row) {
   if (!entered_) return;
   entered_ = false;
+  // The renderer's last frame left the cursor where it belongs; it is not placed again.
   std::string bytes;
-  if (cursor) {
-    bytes += escape::CursorPosition(cursor->row, cursor->column);
-  }
   if (new_row) bytes += escape::kNewRow;
   bytes += escape::kLeaveModes;
   Write(bytes);

@@ -28,9 +28,9 @@ class TerminalGuard {
 
   // Sets the modes (again, after a suspend).
   void Enter();
-  // Puts every mode back, with the terminal's cursor at `cursor` when given, and then on column
-  // 1 of the next row when `new_row` holds. Does nothing when the modes are not set.
-  void Leave(std::optional<Cursor> cursor, bool new_row);
+  // Puts every mode back, first moving the terminal's cursor to column 1 of the next row when
+  // `new_row` holds. Does nothing when the modes are not set.
+  void Leave(bool new_row);
 
   // Writes all of `bytes` to the picture's terminal, going on after signals.
   void Write(std::string_view bytes) const;
