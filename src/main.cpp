@@ -72,6 +72,17 @@ int Run(int argc, char** argv) {
     return kExitErrorStop;
   }
 
+  // A terminal too small is refused before FILE of --samples is emptied.
+  const bool picture_on_terminal = picture_on_stdout || keys_from_terminal;
+  const int picture_fd = !picture_on_terminal ? -1
+                         : picture_on_stdout  ? STDOUT_FILENO
+                                              : KeysTerminalForWriting();
+  if (const std::string refusal = picture_fd >= 0 ? Terminal::SizeRefusal(picture_fd) : "";
+      !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return kExitErrorStop;
+  }
+
   Console console;
   std::unique_ptr<SamplesFile> samples;
   if (line.samples) {
@@ -87,9 +98,8 @@ int Run(int argc, char** argv) {
   InstallSignalHandlers();
 
   std::unique_ptr<Terminal> terminal;
-  if (picture_on_stdout || keys_from_terminal) {
+  if (picture_on_terminal) {
     std::string error;
-    const int picture_fd = picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
     terminal = Terminal::Open(keys_from_terminal ? STDIN_FILENO : -1, picture_fd, &error);
     if (!terminal) {
       std::fprintf(stderr, "%s\n", error.c_str());

@@ -15,12 +15,13 @@ using namespace std::string_literals;
 using namespace testing;
 
 // The program between two `stty -g`, its status written last; the pane then stays as it is.
-std::string ProgramScript(const std::string& redirection = "") {
+// `after` follows the program's name on its command line: arguments, then redirections.
+std::string ProgramScript(const std::string& after = "") {
   return "ulimit -c 0\n"
          "trap : INT QUIT\n"
          "stty -g > before\n"
-         "sh -c 'echo $$ > pid; exec \"$0\"' " +
-         Quoted(ZORVANT_EXE) + redirection +
+         "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
+         Quoted(ZORVANT_EXE) + after +
          "\n"
          "echo $? > status.new\n"
          "stty -g > after\n"
@@ -207,6 +208,15 @@ TEST_F(RealTerminal, TooSmallTerminalIsRefusedAndLeftUntouched) {
   expected.cursor = {2, 1};
   expected.cursor_visible = true;
   ExpectPaneShows(tmux, expected, "after the refusal");
+}
+
+// The refusal comes before the samples file is emptied: an earlier run's samples survive it.
+TEST_F(RealTerminal, TooSmallTerminalLeavesTheSamplesFileAlone) {
+  TmuxSession tmux(70, 20,
+                   "printf 'earlier run\\n' > kept.tsv\n" + ProgramScript(" --samples kept.tsv"));
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
+  EXPECT_EQ(tmux.File("status"), "1\n");
+  EXPECT_EQ(tmux.File("kept.tsv"), "earlier run\n");
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ class RealTerminal final : public Terminal, public TerminalEvents {
 
 }  // namespace
 
+std::string Terminal::SizeRefusal(int picture_fd) {
+  return TerminalGuard::SizeRefusal(picture_fd);
+}
+
 std::unique_ptr<Terminal> Terminal::Open(int keys_fd, int picture_fd, std::string* error) {
   std::optional<TerminalGuard> guard = TerminalGuard::Take(keys_fd, picture_fd, error);
   if (!guard) return nullptr;

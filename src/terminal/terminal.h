@@ -16,6 +16,9 @@ class Terminal {
   // terminal's keys in raw mode. Returns nullptr with `error` set (and the terminal untouched)
   // when it is smaller than 80 x 25.
   static std::unique_ptr<Terminal> Open(int keys_fd, int picture_fd, std::string* error);
+  // What Open would refuse for its size, looked at beforehand: empty when the terminal on
+  // `picture_fd` fits or its size is unknown. Touches nothing.
+  static std::string SizeRefusal(int picture_fd);
   virtual ~Terminal() = default;
 
   virtual Display& display() = 0;

@@ -52,9 +52,13 @@ bool KnownTooSmall(int fd) {
 }
 }  // namespace
 
+std::string TerminalGuard::SizeRefusal(int picture_fd) {
+  return KnownTooSmall(picture_fd) ? std::string(kTooSmall) : std::string();
+}
+
 std::optional<TerminalGuard> TerminalGuard::Take(int keys_fd, int picture_fd, std::string* error) {
-  if (KnownTooSmall(picture_fd)) {
-    *error = kTooSmall;
+  if (std::string refusal = SizeRefusal(picture_fd); !refusal.empty()) {
+    *error = std::move(refusal);
     return std::nullopt;
   }
   termios saved = {};

@@ -21,6 +21,8 @@ class TerminalGuard {
   // Empty when the terminal on `picture_fd` is known to be smaller than 80 x 25; `error` then
   // says so and nothing was changed.
   static std::optional<TerminalGuard> Take(int keys_fd, int picture_fd, std::string* error);
+  // The refusal of a terminal known to be smaller than 80 x 25, or empty. Changes nothing.
+  static std::string SizeRefusal(int picture_fd);
 
   TerminalGuard(TerminalGuard&& other) noexcept;
   TerminalGuard& operator=(TerminalGuard&&) = delete;
