@@ -1,9 +1,18 @@
 # make        configure and build into build/ (the program is build/zorvant)
 # make run    build and start zorvant in this terminal
 # make test   install what the tests lack (Debian packages), build, run every test
-# make bench  build and run the benchmarks
+# make bench  build and run the benchmarks, and the solve's cost with the software extended type
+# make aarch64       cross-build for 64-bit ARM Linux into build-aarch64/ (build-aarch64/zorvant)
+# make test-aarch64  run its tests there under qemu-user
+# make bench-aarch64 the solve's cost there, under qemu-user
 # WERROR=1 treats warnings as errors for that one command; it does not stay in build/.
 BUILD ?= build
+SOFT_BUILD ?= build-soft
+AARCH64_BUILD ?= build-aarch64
+AARCH64_RUN = qemu-aarch64 -L /usr/aarch64-linux-gnu
+# Under qemu-user the emulator, not the program, handles a death by a core-dumping signal and a
+# SIGTERM that interrupts a blocked write: those tests are left to the native build.
+AARCH64_NATIVE_ONLY = Signals/ProcessOnAPty|BlockedOutput|ExitPath.RestoresTheTerminal/Quit|RealTerminalEnding.*/CtrlBackslash
 CMAKE_FLAGS ?=
 ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DZORVANT_WERROR=ON
@@ -11,7 +20,7 @@ else
 CMAKE_FLAGS += -DZORVANT_WERROR=OFF
 endif
 
-.PHONY: all configure run test test-packages bench clean
+.PHONY: all configure run test test-packages bench aarch64 test-aarch64 bench-aarch64 clean
 all: configure
 	cmake --build $(BUILD) -j$$(nproc)
 
@@ -32,6 +41,23 @@ bench: test-packages configure
 	.ci/install-packages bench
 	cmake --build $(BUILD) --target zorvant_bench -j$$(nproc)
 	./$(BUILD)/bench/zorvant_bench
+	cmake --build $(BUILD) --target zorvant_solve_cost -j$$(nproc)
+	cmake -S . -B $(SOFT_BUILD) -DZORVANT_SOFT_EXTENDED=ON $(CMAKE_FLAGS)
+	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost -j$$(nproc)
+	./$(BUILD)/bench/zorvant_solve_cost
+	./$(SOFT_BUILD)/bench/zorvant_solve_cost
+
+aarch64:
+	.ci/install-packages build cross
+	cmake -S . -B $(AARCH64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake $(CMAKE_FLAGS)
+	cmake --build $(AARCH64_BUILD) -j$$(nproc)
+
+test-aarch64: test-packages
+	$(MAKE) aarch64
+	ctest --test-dir $(AARCH64_BUILD) -E '$(AARCH64_NATIVE_ONLY)' --output-on-failure -j$$(nproc)
+
+bench-aarch64: aarch64
+	$(AARCH64_RUN) ./$(AARCH64_BUILD)/bench/zorvant_solve_cost
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD)
