@@ -1,6 +1,7 @@
 // The software extended type against the hardware's long double, bit for bit: a table of edge
 // cases for each operation, then many random operations. Where long double is another format
-// there is nothing to compare with, and these tests are skipped.
+// those comparisons are skipped, and the random operations' results are held instead to a fold
+// of the bits the hardware gave for them.
 #include "state/soft_extended.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,34 @@ TEST_P(RandomOperations, SameBitsAsTheHardware) {
   }
 }
 
+// FNV-1a over an encoding's ten bytes.
+uint64_t Fold(uint64_t fold, uint64_t significand, uint16_t sign_exponent) {
+  constexpr uint64_t kPrime = 0x100000001B3;
+  for (int byte = 0; byte < 8; ++byte)
+    fold = (fold ^ ((significand >> (8 * byte)) & 0xFF)) * kPrime;
+  for (int byte = 0; byte < 2; ++byte)
+    fold = (fold ^ ((sign_exponent >> (8 * byte)) & 0xFF)) * kPrime;
+  return fold;
+}
+constexpr uint64_t kFoldStart = 0xCBF29CE484222325;
+
+// The same random operations folded into one number, against the number the x87 hardware gives
+// for them (recorded on x86-64, where the test above holds each result to the hardware's). Where
+// there is no hardware to compare with, this is what holds the software type to its bits.
+TEST_P(RandomOperations, FoldedResultsAsRecordedFromTheHardware) {
+  constexpr std::array<uint64_t, 4> kRecorded = {9690096028282766253U, 9924517061544318740U,
+                                                 8958021250380581284U, 9192859798113348226U};
+  Operands operands(static_cast<uint64_t>(GetParam()) + 1);
+  uint64_t fold = kFoldStart;
+  for (int i = 0; i < kRandomOperations; ++i) {
+    const SoftExtended a = operands.Next();
+    const SoftExtended b = operands.Near(a);
+    const SoftExtended result = Soft(GetParam(), a, b);
+    fold = Fold(fold, result.Significand(), result.SignExponent());
+  }
+  EXPECT_EQ(fold, kRecorded[static_cast<std::size_t>(GetParam())]) << std::hex << fold;
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, RandomOperations,
                          ::testing::Values(Operation::kAdd, Operation::kSubtract,
                                            Operation::kMultiply, Operation::kDivide),
@@ -414,6 +443,21 @@ TEST(RandomConversions, ToFloatComparisonAndFloorLikeTheHardware) {
                     << b.SignExponent() << ":" << b.Significand();
     }
   }
+}
+
+TEST(RandomConversions, FoldedResultsAsRecordedFromTheHardware) {
+  constexpr uint64_t kRecorded = 10467681326949422012U;
+  Operands operands(99);
+  uint64_t fold = kFoldStart;
+  for (int i = 0; i < kRandomOperations; ++i) {
+    const SoftExtended a = operands.Next();
+    const SoftExtended b = operands.Near(a);
+    const SoftExtended floor = Floor(a);
+    const uint16_t outcomes = static_cast<uint16_t>((a < b ? 1 : 0) | (a == b ? 2 : 0));
+    fold = Fold(fold, FloatBits(static_cast<float>(a)), outcomes);
+    fold = Fold(fold, floor.Significand(), floor.SignExponent());
+  }
+  EXPECT_EQ(fold, kRecorded) << std::hex << fold;
 }
 
 }  // namespace
