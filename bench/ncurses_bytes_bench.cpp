@@ -102,6 +102,7 @@ void Replay(benchmark::State& state, const std::string& keys) {
   std::size_t curses_bytes = 0;
   std::size_t renderer_bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     Console console;
     ProgramState program;
     ScriptKeys script(keys);

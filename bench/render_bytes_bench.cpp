@@ -39,6 +39,7 @@ std::size_t BannerBytes(Console& console, CountedRenderer& counted) {
 void BM_BannerToFirstPrompt(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     Console console;
     CountedRenderer counted;
     bytes = BannerBytes(console, counted);
@@ -55,6 +56,7 @@ void BM_FullRedrawOfTheBanner(benchmark::State& state) {
   BannerBytes(console, counted);
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     counted.bytes = 0;
     counted.renderer.Redraw();
     bytes = counted.bytes;
@@ -79,6 +81,7 @@ void BM_FullRedrawOf2000Cells(benchmark::State& state) {
   counted.renderer.Show(screen, false);
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     counted.bytes = 0;
     counted.renderer.Redraw();
     bytes = counted.bytes;
@@ -94,6 +97,7 @@ void BM_TypedCharacterAtThePrompt(benchmark::State& state) {
   BannerBytes(console, counted);
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     state.PauseTiming();
     console.screen.WriteChars("\x1d \x1d");  // erase the last one again
     counted.renderer.Show(console.screen, true);
@@ -112,6 +116,7 @@ BENCHMARK(BM_TypedCharacterAtThePrompt);
 void OneScroll(benchmark::State& state, bool row_25_in_use) {
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     state.PauseTiming();
     Console console;
     CountedRenderer counted;

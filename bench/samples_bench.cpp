@@ -32,6 +32,7 @@ void BM_SamplesBlock(benchmark::State& state) {
   const ProgramState s = SolvedLagThenIntegrators(static_cast<int16_t>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     const std::string block = SamplesBlock(s, 1, nullptr);
     bytes = block.size();
     benchmark::DoNotOptimize(block.data());

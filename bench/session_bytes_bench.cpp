@@ -162,7 +162,10 @@ struct Figures {
 
 void Session(benchmark::State& state, const std::string& keys, Figures before) {
   std::size_t received = 0;
-  for (auto _ : state) received = PtySessionBytes(keys);
+  for (auto _ : state) {
+    static_cast<void>(_);  // the loop variable is only the library's counter
+    received = PtySessionBytes(keys);
+  }
   if (received == 0) {
     state.SkipWithError("the program could not be run on a pseudo-terminal");
     return;

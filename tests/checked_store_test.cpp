@@ -14,7 +14,8 @@ namespace {
 const Extended kNaN(std::numeric_limits<double>::quiet_NaN());
 const Extended kInfinity(std::numeric_limits<double>::infinity());
 
-struct SingleCase {
+// Laid out for reading, not for size.
+struct SingleCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
   const char* name;
   Extended value;
   float stored;  // when no fault is recorded
@@ -54,7 +55,7 @@ TEST(StoreSingle, NegativeZeroAndUnderflowKeepTheSign) {
   EXPECT_EQ(fault.pending, 0);
 }
 
-struct IntegerCase {
+struct IntegerCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
   const char* name;
   Extended value;
   int16_t stored;

@@ -117,7 +117,7 @@ TEST(ShowTableAndSummary, AccurateRunShowsEveryTenthSample) {
 
 // A value text of up to 13 characters keeps the time in column 15; from 14 on it moves to 29.
 TEST(ShowTableAndSummary, LongValueMovesItsTimeToTheNextZone) {
-  struct Case {
+  struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding)
     float value;
     std::string_view text;
     int time_column;
