@@ -160,7 +160,7 @@ TEST_F(SamplesOption, TwoRunsGiveTwoBlocksEachValueAsSolved) {
 }
 
 TEST_F(SamplesOption, ErrorStopBlockEndsWithTheErrorRow) {
-  // B(0) = 0: the first step divides by zero; the description, no sample, the error row.
+  // B(0) = 0: the first step divides by zero; the "#" lines of the run, no sample, the error row.
   const Finished run = Run("--samples " + Quoted(Path("stop.tsv")),
                            Lines({"2", "1", "0", "1", "0", "1", "100", "F"}));
   EXPECT_EQ(run.status, 1);
