@@ -14,25 +14,14 @@
 
 #include "console/console.h"
 #include "dialogue/driver.h"
+#include "session.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {
 
-class ScriptKeys : public KeySource {
- public:
-  explicit ScriptKeys(std::string script) : script_(std::move(script)) {}
-  Key NextKey() override {
-    if (next_ == script_.size()) return kEndOfInputKey;
-    const char c = script_[next_++];
-    return c == '\r' ? kEnterKey : CharacterKey(static_cast<uint8_t>(c));
-  }
-
- private:
-  std::string script_;
-  std::size_t next_ = 0;
-};
+using testing::ScriptedKeys;
 
 // ncurses on a file standing for the terminal; the size of the file is what it sent.
 class CursesReplay : public Display {
@@ -105,7 +94,7 @@ void Replay(benchmark::State& state, const std::string& keys) {
     static_cast<void>(_);
     Console console;
     ProgramState program;
-    ScriptKeys script(keys);
+    ScriptedKeys script(keys);
     renderer_bytes = 0;
     TerminalRenderer renderer([&](std::string_view out) { renderer_bytes += out.size(); });
     CursesReplay curses;

@@ -4,25 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "dialogue/samples_block.h"
+#include "lag_then_integrators.h"
 #include "solver/solve_response.h"
 
 namespace zorvant {
 namespace {
 
-// A numerator of all ones over s^(N-1) (s + 1), to time 10.
+// The benchmarks' system, solved.
 ProgramState SolvedLagThenIntegrators(int16_t order) {
-  ProgramState s;
-  s.KIND = 2;
-  s.N = order;
-  const std::size_t count = static_cast<std::size_t>(order) + 1;
-  s.X.assign(2 * count, 0.0F);
-  s.A.assign(count, 1.0F);
-  s.B.assign(count, 0.0F);
-  s.B[0] = 1;
-  s.B[1] = 1;
-  s.TLIMIT = 10;
-  s.NSTEPS = kAccurateSteps;
-  s.DT = static_cast<float>(static_cast<Extended>(s.TLIMIT) / s.NSTEPS);
+  ProgramState s = bench::LagThenIntegrators(order);
   FaultRecord fault;
   SolveResponse(s, fault);
   return s;

@@ -24,6 +24,7 @@
 
 #include "console/console.h"
 #include "dialogue/driver.h"
+#include "session.h"
 #include "terminal/escape_sequences.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal_renderer.h"
@@ -31,19 +32,7 @@
 namespace zorvant {
 namespace {
 
-class ScriptKeys : public KeySource {
- public:
-  explicit ScriptKeys(std::string script) : script_(std::move(script)) {}
-  Key NextKey() override {
-    if (next_ == script_.size()) return kEndOfInputKey;
-    const char c = script_[next_++];
-    return c == '\r' ? kEnterKey : CharacterKey(static_cast<uint8_t>(c));
-  }
-
- private:
-  std::string script_;
-  std::size_t next_ = 0;
-};
+using testing::ScriptedKeys;
 
 std::size_t Digits(int n) {
   return std::to_string(n).size();
@@ -172,7 +161,7 @@ void Session(benchmark::State& state, const std::string& keys, Figures before) {
   }
   Console console;
   ProgramState program;
-  ScriptKeys script(keys);
+  ScriptedKeys script(keys);
   std::size_t sent = 0;
   TerminalRenderer renderer([&sent](std::string_view out) { sent += out.size(); });
   LowerBound lower;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "dialogue/driver.h"
+#include "lag_then_integrators.h"
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
 #include "state/extended.h"
@@ -18,24 +19,7 @@
 namespace zorvant {
 namespace {
 
-constexpr int16_t kAccurateSteps = 1000;
-constexpr float kTimeLimit = 10;
-
-ProgramState LagThenIntegrators(int16_t order) {
-  ProgramState s;
-  s.KIND = 2;
-  s.N = order;
-  const std::size_t count = static_cast<std::size_t>(order) + 1;
-  s.X.assign(2 * count, 0.0F);
-  s.A.assign(count, 1.0F);
-  s.B.assign(count, 0.0F);
-  s.B[0] = 1;
-  if (order >= 1) s.B[1] = 1;
-  s.TLIMIT = kTimeLimit;
-  s.NSTEPS = kAccurateSteps;
-  s.DT = static_cast<float>(static_cast<long double>(s.TLIMIT) / s.NSTEPS);
-  return s;
-}
+using bench::LagThenIntegrators;
 
 // The floor: the same steps, the same arithmetic and the same stores, with no check at all.
 void ExcitationUnchecked(ProgramState& s) {

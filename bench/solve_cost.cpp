@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "dialogue/driver.h"
+#include "lag_then_integrators.h"
 #include "solver/solve_response.h"
 #include "state/extended.h"
 
@@ -16,22 +17,6 @@ namespace zorvant {
 namespace {
 
 constexpr int16_t kOrders[] = {2, 8190};
-
-ProgramState LagThenIntegrators(int16_t order) {
-  ProgramState s;
-  s.KIND = 2;
-  s.N = order;
-  const std::size_t count = static_cast<std::size_t>(order) + 1;
-  s.X.assign(2 * count, 0.0F);
-  s.A.assign(count, 1.0F);
-  s.B.assign(count, 0.0F);
-  s.B[0] = 1;
-  s.B[1] = 1;
-  s.TLIMIT = 10;
-  s.NSTEPS = kAccurateSteps;
-  s.DT = static_cast<float>(static_cast<Extended>(s.TLIMIT) / s.NSTEPS);
-  return s;
-}
 
 }  // namespace
 }  // namespace zorvant
@@ -41,7 +26,7 @@ int main(int argc, char** argv) {
   const int solves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const char* type = std::is_same_v<Extended, SoftExtended> ? "software" : "hardware";
   for (const int16_t order : kOrders) {
-    ProgramState s = LagThenIntegrators(order);
+    ProgramState s = bench::LagThenIntegrators(order);
     double best = 0;
     for (int i = 0; i < solves; ++i) {
       ResetRun(s);

@@ -12,6 +12,7 @@
 #include "solve_outcome.h"
 #include "solver/solve_locations.h"
 #include "solver/solve_response.h"
+#include "solver_system.h"
 
 namespace zorvant {
 namespace {
@@ -24,19 +25,9 @@ constexpr float kImpulse = 1;
 constexpr float kStep = 2;
 constexpr float kRamp = 3;
 
-// Coefficients highest power first, zero states, the time step given directly.
 ProgramState System(std::vector<float> a, std::vector<float> b, float kind, float dt,
                     int16_t nsteps, float slope = 0) {
-  ProgramState s;
-  s.KIND = kind;
-  s.M = slope;
-  s.N = static_cast<int16_t>(b.size() - 1);
-  s.X.assign(2 * b.size(), 0.0F);
-  s.A = std::move(a);
-  s.B = std::move(b);
-  s.NSTEPS = nsteps;
-  s.DT = dt;
-  return s;
+  return testing::SystemWithTimeStep(std::move(a), std::move(b), kind, dt, nsteps, slope);
 }
 
 SolveOutcome Reference(const ProgramState& s) {

@@ -16,6 +16,7 @@
 #include "solver/excitation.h"
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
+#include "solver_system.h"
 
 namespace zorvant {
 namespace {
@@ -34,16 +35,9 @@ constexpr int16_t kAccurate = 1000;
 // A problem as problem entry leaves it: coefficients highest power first, zero states.
 ProgramState Problem(std::vector<float> a, std::vector<float> b, float kind, float time_limit,
                      int16_t nsteps, float slope = 0) {
-  ProgramState s;
-  s.KIND = kind;
-  s.M = slope;
-  s.N = static_cast<int16_t>(b.size() - 1);
-  s.X.assign(2 * b.size(), 0.0F);
-  s.A = std::move(a);
-  s.B = std::move(b);
+  const auto dt = static_cast<float>(static_cast<zorvant::Extended>(time_limit) / nsteps);
+  ProgramState s = testing::SystemWithTimeStep(std::move(a), std::move(b), kind, dt, nsteps, slope);
   s.TLIMIT = time_limit;
-  s.NSTEPS = nsteps;
-  s.DT = static_cast<float>(static_cast<zorvant::Extended>(time_limit) / nsteps);
   return s;
 }
 
