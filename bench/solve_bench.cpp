@@ -21,6 +21,18 @@ namespace {
 
 using bench::LagThenIntegrators;
 
+// The extremes with the times first reached, as the solve keeps them, unchecked.
+void TrackExtremes(ProgramState& s, float y) {
+  if (s.YMAX < y) {
+    s.YMAX = y;
+    s.TYMAX = s.T;
+  }
+  if (s.YMIN > y) {
+    s.YMIN = y;
+    s.TYMIN = s.T;
+  }
+}
+
 // The floor: the same steps, the same arithmetic and the same stores, with no check at all.
 void ExcitationUnchecked(ProgramState& s) {
   switch (static_cast<int16_t>(std::nearbyint(static_cast<long double>(s.KIND)))) {
@@ -82,15 +94,7 @@ void SolveResponseUnchecked(ProgramState& s) {
       sample = static_cast<float>(static_cast<long double>(current[j]) * a[j] + sample);
     }
     y = sample;
-
-    if (s.YMAX < y) {
-      s.YMAX = y;
-      s.TYMAX = s.T;
-    }
-    if (s.YMIN > y) {
-      s.YMIN = y;
-      s.TYMIN = s.T;
-    }
+    TrackExtremes(s, y);
   }
 }
 
@@ -147,14 +151,7 @@ void SolveOnePassUnchecked(ProgramState& s) {
     }
     s.SUM = sum;
     s.Y[static_cast<std::size_t>(s.K)] = sample;
-    if (s.YMAX < sample) {
-      s.YMAX = sample;
-      s.TYMAX = s.T;
-    }
-    if (s.YMIN > sample) {
-      s.YMIN = sample;
-      s.TYMIN = s.T;
-    }
+    TrackExtremes(s, sample);
     sum = next_sum;
     std::swap(start, next);
   }

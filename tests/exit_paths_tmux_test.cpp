@@ -76,16 +76,7 @@ void ExpectRestored(const TmuxSession& tmux, const std::string& status, const Pa
   EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
   ExpectPaneShows(tmux, picture, "after the end");
 
-  std::ofstream(tmux.Path("go")).put('\n');
-  Pane last;
-  const bool scrolled = Eventually([&] {
-    last = tmux.Capture();
-    // The last line feed leaves the shell's cursor on an empty row 25.
-    return last.rows.size() == static_cast<std::size_t>(kRows) && last.rows[0] == "line7" &&
-           last.rows[23] == "line30" && last.rows[24].empty();
-  });
-  EXPECT_TRUE(scrolled) << "the shell's lines did not scroll the whole terminal:\n"
-                        << Describe(last);
+  ExpectShellLinesScrollTheWholePane(tmux);
 }
 
 struct ExitCase {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -88,15 +87,7 @@ class GnuScreen : public ::testing::Test {
     EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
     ExpectPaneShows(tmux, ModelPicture(typed_), "after the end");
 
-    std::ofstream(tmux.Path("go")).put('\n');
-    Pane last;
-    const bool scrolled = Eventually([&] {
-      last = tmux.Capture();
-      return last.rows.size() == static_cast<std::size_t>(kRows) && last.rows[0] == "line7" &&
-             last.rows[23] == "line30" && last.rows[24].empty();
-    });
-    EXPECT_TRUE(scrolled) << "the shell's lines did not scroll the whole window:\n"
-                          << Describe(last);
+    ExpectShellLinesScrollTheWholePane(tmux);
   }
 
   std::optional<TmuxSession> tmux_;

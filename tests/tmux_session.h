@@ -192,4 +192,18 @@ inline void ExpectPaneShows(const TmuxSession& tmux, const Pane& expected,
                      << Describe(last);
 }
 
+// Once the test writes "go", the script's shell prints line1 .. line30: on a terminal whose rows
+// all scroll, lines 7 to 30 stand on rows 1 to 24 and the cursor on an empty row 25.
+inline void ExpectShellLinesScrollTheWholePane(const TmuxSession& tmux) {
+  std::ofstream(tmux.Path("go")).put('\n');
+  Pane last;
+  const bool scrolled = Eventually([&] {
+    last = tmux.Capture();
+    return last.rows.size() == static_cast<std::size_t>(kRows) && last.rows[0] == "line7" &&
+           last.rows[23] == "line30" && last.rows[24].empty();
+  });
+  EXPECT_TRUE(scrolled) << "the shell's lines did not scroll the whole terminal:\n"
+                        << Describe(last);
+}
+
 }  // namespace zorvant::testing
