@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "state/extended.h"
+#include "extended/extended.h"
 #include "state/program_state.h"
 
 namespace zorvant::bench {

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "codec/terminal_renderer.h"
 #include "console/console.h"
+#include "console/glyphs.h"
 #include "dialogue/driver.h"
 #include "session.h"
-#include "terminal/glyphs.h"
-#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {

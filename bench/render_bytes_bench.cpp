@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "codec/escape_sequences.h"
+#include "codec/terminal_renderer.h"
 #include "console/console.h"
 #include "dialogue/driver.h"
-#include "terminal/escape_sequences.h"
-#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {

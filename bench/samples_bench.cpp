@@ -3,8 +3,8 @@
 // bench/samples_cost.sh measures the same on the whole program, file included.
 #include <benchmark/benchmark.h>
 
-#include "dialogue/samples_block.h"
 #include "lag_then_integrators.h"
+#include "present/samples_block.h"
 #include "solver/solve_response.h"
 
 namespace zorvant {

@@ -22,12 +22,12 @@
 #include <string>
 #include <string_view>
 
+#include "codec/escape_sequences.h"
+#include "codec/terminal_renderer.h"
 #include "console/console.h"
+#include "console/glyphs.h"
 #include "dialogue/driver.h"
 #include "session.h"
-#include "terminal/escape_sequences.h"
-#include "terminal/glyphs.h"
-#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 namespace {

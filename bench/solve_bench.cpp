@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "dialogue/driver.h"
+#include "extended/extended.h"
 #include "lag_then_integrators.h"
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
-#include "state/extended.h"
 
 namespace zorvant {
 namespace {

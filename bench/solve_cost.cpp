@@ -9,9 +9,9 @@
 #include <type_traits>
 
 #include "dialogue/driver.h"
+#include "extended/extended.h"
 #include "lag_then_integrators.h"
 #include "solver/solve_response.h"
-#include "state/extended.h"
 
 namespace zorvant {
 namespace {

@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "codec/key_decoder.h"
 #include "console/keys.h"
 #include "fuzz_check.h"
-#include "terminal/key_decoder.h"
 
 namespace zorvant::fuzz {
 namespace {

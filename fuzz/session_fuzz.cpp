@@ -24,8 +24,8 @@
 #include "console/screen.h"
 #include "dialogue/driver.h"
 #include "fuzz_check.h"
+#include "outputs/transcript.h"
 #include "state/program_state.h"
-#include "terminal/transcript.h"
 
 namespace zorvant::fuzz {
 namespace {

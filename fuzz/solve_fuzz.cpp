@@ -16,9 +16,9 @@
 #include <cstring>
 #include <string>
 
-#include "../tests/plain_order_solve.h"
-#include "../tests/solve_outcome.h"
 #include "fuzz_check.h"
+#include "plain_order_solve.h"
+#include "solve_outcome.h"
 #include "solver/solve_response.h"
 
 namespace zorvant::fuzz {

@@ -19,12 +19,12 @@
 #include "console/output_failed.h"
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
+#include "outputs/samples_file.h"
+#include "outputs/transcript.h"
 #include "terminal/pipe_keys.h"
-#include "terminal/samples_file.h"
 #include "terminal/signals.h"
 #include "terminal/standard_streams.h"
 #include "terminal/terminal.h"
-#include "terminal/transcript.h"
 
 namespace {
 constexpr int kExitInternalError = 70;

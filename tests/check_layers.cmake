@@ -1,17 +1,14 @@
-# The layering rule, read off the text of every include under src/:
-#   state <- console <- solver, present, terminal (not each other) <- dialogue <- main.cpp
-# A quoted include names "layer/file.h" of its own layer or one below; no relative paths. Only
-# the terminal adapter and main.cpp include system (POSIX or C) headers.
+# The layering rule of src/layers.cmake, read off the text of every include under src/: a quoted
+# include names "layer/file.h" of its own layer or of one it sees; no relative paths. Only the
+# layers that layers.cmake names as system layers include system (POSIX or C) headers.
 #   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-set(below_state "")
-set(below_console state)
-set(below_solver console state)
-set(below_present console state)
-set(below_terminal console state)
-set(below_dialogue solver present console state)
-set(below_main dialogue terminal solver present console state)
+include("${SOURCE_DIR}/layers.cmake")
+foreach(layer IN LISTS zorvant_layers)
+  zorvant_layer_closure(${layer} below_${layer})
+  set(known_${layer} TRUE)
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(faults "")
@@ -21,7 +18,7 @@ foreach(file IN LISTS files)
   else()
     set(layer main)
   endif()
-  if(NOT DEFINED below_${layer})
+  if(NOT known_${layer})
     list(APPEND faults "${file}: not in a known layer")
     continue()
   endif()
@@ -39,8 +36,8 @@ foreach(file IN LISTS files)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
       set(target "${CMAKE_MATCH_1}")
-      if(target MATCHES "\\.h$" AND NOT layer MATCHES "^(terminal|main)$")
-        list(APPEND faults "${file}: includes the system header <${target}> outside the terminal")
+      if(target MATCHES "\\.h$" AND NOT layer IN_LIST zorvant_system_layers)
+        list(APPEND faults "${file}: includes the system header <${target}> in layer ${layer}")
       endif()
     else()
       list(APPEND faults "${file}: an include that names no file: ${line}")

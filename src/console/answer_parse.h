@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/extended.h"
+#include "extended/extended.h"
 #include "state/fault.h"
 
 namespace zorvant {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "state/extended.h"
+#include "extended/extended.h"
 
 namespace zorvant {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "dialogue/version.h"
+#include "state/version.h"
 
 namespace zorvant {
 

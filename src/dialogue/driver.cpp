@@ -5,11 +5,11 @@
 #include "console/output_failed.h"
 #include "console/print.h"
 #include "dialogue/problem_entry.h"
-#include "dialogue/samples_block.h"
-#include "dialogue/version.h"
 #include "present/plot.h"
+#include "present/samples_block.h"
 #include "present/table.h"
 #include "solver/solve_response.h"
+#include "state/version.h"
 
 namespace zorvant {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "state/extended.h"
+#include "extended/extended.h"
 
 namespace zorvant {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/extended.h"
+#include "extended/extended.h"
 
 namespace zorvant {
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "codec/key_decoder.h"
 #include "console/keys.h"
-#include "terminal/key_decoder.h"
 #include "terminal/notices.h"
 
 namespace zorvant {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "terminal/escape_sequences.h"
+#include "codec/escape_sequences.h"
 
 namespace zorvant {
 

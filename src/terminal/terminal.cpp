@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "terminal/glyphs.h"
+#include "codec/terminal_renderer.h"
+#include "console/glyphs.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_guard.h"
 #include "terminal/terminal_keys.h"
-#include "terminal/terminal_renderer.h"
 
 namespace zorvant {
 

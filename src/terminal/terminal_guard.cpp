@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "terminal/escape_sequences.h"
+#include "codec/escape_sequences.h"
 #include "terminal/signals.h"
 
 namespace zorvant {

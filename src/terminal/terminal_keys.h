@@ -2,8 +2,8 @@
 // while the program waits acted on.
 #pragma once
 
+#include "codec/key_decoder.h"
 #include "console/keys.h"
-#include "terminal/key_decoder.h"
 #include "terminal/notices.h"
 
 namespace zorvant {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "terminal/checked_file.h"
+#include "outputs/checked_file.h"
 
 namespace zorvant {
 

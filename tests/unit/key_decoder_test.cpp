@@ -1,4 +1,4 @@
-#include "terminal/key_decoder.h"
+#include "codec/key_decoder.h"
 
 #include <gtest/gtest.h>
 

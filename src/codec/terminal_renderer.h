@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "codec/cursor_moves.h"
 #include "console/display.h"
-#include "terminal/cursor_moves.h"
 
 namespace zorvant {
 

@@ -10,7 +10,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "state/soft_extended.h"
+#include "extended/soft_extended.h"
 
 namespace zorvant {
 

@@ -1,4 +1,4 @@
-#include "state/soft_extended.h"
+#include "extended/soft_extended.h"
 
 #include <cmath>
 #include <limits>

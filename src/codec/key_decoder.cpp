@@ -1,8 +1,8 @@
-#include "terminal/key_decoder.h"
+#include "codec/key_decoder.h"
 
 #include <algorithm>
 
-#include "terminal/glyphs.h"
+#include "console/glyphs.h"
 
 namespace zorvant {
 

@@ -2,7 +2,7 @@
 // cases for each operation, then many random operations. Where long double is another format
 // those comparisons are skipped, and the random operations' results are held instead to a fold
 // of the bits the hardware gave for them.
-#include "state/soft_extended.h"
+#include "extended/soft_extended.h"
 
 #include <gtest/gtest.h>
 

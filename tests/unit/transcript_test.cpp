@@ -1,5 +1,5 @@
 // The transcript: rows leave the top as lines, clears and the end write the screen as a block.
-#include "terminal/transcript.h"
+#include "outputs/transcript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The renderer's bytes go into libvterm; after every frame its cells and cursor must be the
 // model's, and it must have met nothing it does not act on.
-#include "terminal/terminal_renderer.h"
+#include "codec/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/escape_sequences.h"
+#include "console/glyphs.h"
 #include "console/screen.h"
-#include "terminal/escape_sequences.h"
-#include "terminal/glyphs.h"
 #ifdef ZORVANT_HAVE_VTERM
 #include "session.h"
 #include "vterm_terminal.h"

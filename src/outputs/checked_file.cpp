@@ -1,4 +1,4 @@
-#include "terminal/checked_file.h"
+#include "outputs/checked_file.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "terminal/transcript.h"
+#include "outputs/transcript.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "terminal/glyphs.h"
+#include "console/glyphs.h"
 
 namespace zorvant {
 

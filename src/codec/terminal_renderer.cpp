@@ -1,9 +1,9 @@
-#include "terminal/terminal_renderer.h"
+#include "codec/terminal_renderer.h"
 
 #include <algorithm>
 
-#include "terminal/escape_sequences.h"
-#include "terminal/glyphs.h"
+#include "codec/escape_sequences.h"
+#include "console/glyphs.h"
 
 namespace zorvant {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "built_program.h"
-#include "dialogue/samples_block.h"
+#include "present/samples_block.h"
 #include "session.h"
 
 namespace zorvant {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/samples_block.h"
+#include "present/samples_block.h"
 #include "session.h"
 
 namespace zorvant {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "state/soft_extended.h"
+#include "extended/soft_extended.h"
 
 namespace zorvant::testing {
 

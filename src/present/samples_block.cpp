@@ -1,4 +1,4 @@
-#include "dialogue/samples_block.h"
+#include "present/samples_block.h"
 
 #include <charconv>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/error_stop.h"
-#include "dialogue/version.h"
+#include "state/version.h"
 
 namespace zorvant {
 

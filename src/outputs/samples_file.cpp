@@ -1,4 +1,4 @@
-#include "terminal/samples_file.h"
+#include "outputs/samples_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

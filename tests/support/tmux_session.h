@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "built_program.h"
+#include "console/glyphs.h"
 #include "session.h"
-#include "terminal/glyphs.h"
 
 namespace zorvant::testing {
 

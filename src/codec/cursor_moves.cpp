@@ -1,7 +1,7 @@
-#include "terminal/cursor_moves.h"
+#include "codec/cursor_moves.h"
 
+#include "codec/escape_sequences.h"
 #include "console/screen.h"
-#include "terminal/escape_sequences.h"
 
 namespace zorvant {
 

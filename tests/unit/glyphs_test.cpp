@@ -1,4 +1,4 @@
-#include "terminal/glyphs.h"
+#include "console/glyphs.h"
 
 #include <gtest/gtest.h>
 

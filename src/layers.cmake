@@ -1,0 +1,42 @@
+# The layer graph, written once: the build links each layer to the layers it sees, and the
+# layering test (tests/check_layers.cmake) holds every include to the same graph. Bottom first:
+#
+#   extended            the 80-bit arithmetic type (hardware or software)
+#   state               the program's record, the fault record, the version
+#   console             the pure console model: screen, print, number text, answers, code page
+#   solver              excitation and integrator            (sees state)
+#   present             table, summary, plot, samples blocks (sees console)
+#   codec               frames to terminal bytes, bytes to keys (sees console)
+#   outputs             the transcript and the samples file  (sees console)
+#   terminal            the POSIX adapter: raw mode, key sources, notices, signals
+#   dialogue            the driver, problem entry, the command line
+#   main                src/main.cpp, the wiring point
+#
+# A layer sees the layers it names and, through them, every layer they see.
+set(zorvant_layers extended state console solver present codec outputs terminal dialogue main)
+set(zorvant_sees_extended "")
+set(zorvant_sees_state extended)
+set(zorvant_sees_console state)
+set(zorvant_sees_solver state)
+set(zorvant_sees_present console)
+set(zorvant_sees_codec console)
+set(zorvant_sees_outputs console)
+set(zorvant_sees_terminal codec console)
+set(zorvant_sees_dialogue solver present)
+set(zorvant_sees_main dialogue terminal outputs)
+# Only these include system (POSIX or C) headers; every other layer is plain C++.
+set(zorvant_system_layers outputs terminal main)
+
+# zorvant_layer_closure(<layer> <var>): every layer <layer> sees, directly or through others.
+function(zorvant_layer_closure layer var)
+  set(seen "")
+  set(todo ${zorvant_sees_${layer}})
+  while(todo)
+    list(POP_FRONT todo next)
+    if(NOT next IN_LIST seen)
+      list(APPEND seen ${next})
+      list(APPEND todo ${zorvant_sees_${next}})
+    endif()
+  endwhile()
+  set(${var} ${seen} PARENT_SCOPE)
+endfunction()
