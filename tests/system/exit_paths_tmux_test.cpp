@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Keys from a pipe, the picture on the terminal: Ctrl-Z still restores the terminal first, the
 // resume redraws, and what is typed on that terminal is not echoed into the picture.
-TEST(ExitPathWithKeysFromAPipe, SuspendAndResume) {
+TEST(ExitPathWithKeysFromAPipe, SuspendRestoresTheTerminalAndResumeRedraws) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   const std::string program = "sh -c 'echo $$ > sleeper; exec sleep 600' | " + Program();
   TmuxSession tmux(kColumns, kRows, ExitScript(program, true), "bash");

@@ -12,7 +12,7 @@
 namespace zorvant::testing {
 namespace {
 
-TEST(LoggedSession, PictureOnTheTerminalTranscriptInTheFile) {
+TEST(LoggedSession, DrawsOnTheTerminalAndWritesTheTranscriptToTheFile) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   // The shell stays after the program so that the pane can still be read.
   TmuxSession tmux(kColumns, kRows,

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The picture with --samples is the picture without it; the file holds the solve.
-TEST(SamplesOnATerminal, PictureUnchanged) {
+TEST(SamplesOnATerminal, LeaveThePictureUnchanged) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession tmux(kColumns, kRows,
                    Quoted(kProgram) + " --samples run.tsv\necho > done\nexec sleep 600\n");

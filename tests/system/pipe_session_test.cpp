@@ -49,7 +49,7 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 
 class GoldenSession : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(GoldenSession, TranscriptAndStatusAsExpected) {
+TEST_P(GoldenSession, GivesTheRecordedTranscriptAndStatus) {
   const GoldenCase& session = GetParam();
   const Finished run = RunWithKeys(session.keys);
   EXPECT_EQ(run.out, Golden(session.golden));

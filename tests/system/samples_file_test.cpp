@@ -67,7 +67,7 @@ class SamplesOption : public ::testing::Test {
 const std::vector<std::string> kStepTable = {"2", "1", "0", "1", "1", "1", "100", "F", "N",
                                              "",  "",  "",  "",  "",  "",  "",    "N"};
 
-TEST_F(SamplesOption, WorkedStepRunAndTheTranscriptUnchanged) {
+TEST_F(SamplesOption, HoldsTheWorkedStepRunAndLeavesTheTranscriptUnchanged) {
   // TERM=dumb is no obstacle when no picture is drawn on a terminal.
   const Finished run = Run("--samples " + Quoted(Path("run.tsv")), Lines(kStepTable), "TERM=dumb");
   EXPECT_EQ(run.status, 0);

@@ -94,13 +94,13 @@ class GnuScreen : public ::testing::Test {
   std::string typed_;
 };
 
-TEST_F(GnuScreen, TypedAnswerWithBackspaceAndEsc) {
+TEST_F(GnuScreen, ShowsATypedAnswerEditedWithBackspaceAndEsc) {
   TypeAndExpect("12\b34", "after Backspace");
   TypeAndExpect("\x1b", "after Esc");
   TypeAndExpect("2\r1", "at the next question");
 }
 
-TEST_F(GnuScreen, TableWithItsPausesThenTheEnd) {
+TEST_F(GnuScreen, ShowsATableWithItsPausesThenTheEnd) {
   TypeAndExpect(kStepProblem + "N\rN\r", "at the first page");
   for (int pause = 1; pause <= 6; ++pause) {
     TypeAndExpect("\r", "after pause " + std::to_string(pause));
@@ -109,7 +109,7 @@ TEST_F(GnuScreen, TableWithItsPausesThenTheEnd) {
   ExpectRestored();
 }
 
-TEST_F(GnuScreen, PlotThenTheEnd) {
+TEST_F(GnuScreen, ShowsAPlotThenTheEnd) {
   TypeAndExpect(kStepProblem + "Y\r", "at the plot");
   TypeAndExpect("N\r", "at the end");
   ExpectRestored();

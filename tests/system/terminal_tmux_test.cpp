@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalEnding,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // `zorvant > file`: the transcript goes to the file, the picture to the keys' terminal.
-TEST_F(RealTerminal, PictureOnTheKeysTerminalWhenOutputIsRedirected) {
+TEST_F(RealTerminal, ShowsThePictureOnTheKeysTerminalWhenOutputIsRedirected) {
   TmuxSession tmux(kColumns, kRows, ProgramScript(" > transcript"));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   tmux.Type("3");

@@ -24,7 +24,7 @@ struct NumberCase {
   const char* rest;  // the line left at the read position afterwards
 };
 
-TEST(TakeNumber, ValueAndReadPosition) {
+TEST(TakeNumber, GivesTheValueAndMovesTheReadPosition) {
   const NumberCase cases[] = {
       {"42", 42, ""},
       {"  42  ", 42, ""},
@@ -161,7 +161,7 @@ struct SingleStoreCase {
   int16_t fault;
 };
 
-TEST(TakeNumber, StoredIntoASingle) {
+TEST(TakeNumber, RoundsIntoASingleOrRecordsTheFault) {
   const float largest = std::numeric_limits<float>::max();
   const SingleStoreCase cases[] = {
       {"1E-2", 0.01f, 0},
@@ -194,7 +194,7 @@ struct OrderCase {
 };
 
 // The order is rounded straight from the extended value, never through single precision.
-TEST(TakeNumber, StoredIntoTheOrder) {
+TEST(TakeNumber, RoundsIntoTheOrderFromTheExtendedValue) {
   const OrderCase cases[] = {
       {"2.5", 2, 0},
       {"3.5", 4, 0},
@@ -234,7 +234,7 @@ struct TextCase {
   std::string rest;
 };
 
-TEST(TakeText, ItemAndReadPosition) {
+TEST(TakeText, GivesTheItemAndMovesTheReadPosition) {
   const TextCase cases[] = {
       {"Y", "Y", ""},
       {"y", "y", ""},
@@ -263,7 +263,7 @@ TEST(TakeText, ItemAndReadPosition) {
   }
 }
 
-TEST(TakeText, TextsAndNumbersFromOneLine) {
+TEST(TakeText, SharesALineWithTakeNumber) {
   AnswerLine line{"\"A, B\", 5 ,Y ,"};
   EXPECT_EQ(TakeText(line), "A, B");
   EXPECT_EQ(TakeNumber(line), 5);
@@ -271,7 +271,7 @@ TEST(TakeText, TextsAndNumbersFromOneLine) {
   EXPECT_EQ(TakeText(line), "");
 }
 
-TEST(StringsEqual, ExactCodesAndLength) {
+TEST(StringsEqual, ComparesExactCodesAndLength) {
   EXPECT_TRUE(StringsEqual("Y", "Y"));
   EXPECT_TRUE(StringsEqual("", ""));
   EXPECT_FALSE(StringsEqual("y", "Y"));

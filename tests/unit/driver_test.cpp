@@ -16,7 +16,7 @@ using testing::Session;
 const char* const kKindPrompt =
     "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER? ";
 
-TEST(Banner, ScreenAtTheFirstPrompt) {
+TEST(Banner, FillsTheScreenUpToTheFirstPrompt) {
   Session s;  // no keys: the program stops at the first prompt
   EXPECT_EQ(s.Run(), kExitInputEnded);
   const std::vector<std::string> expected = {
@@ -93,7 +93,7 @@ TEST(Driver, PlotPathQuestionStandsOnRow24FromColumn15) {
   EXPECT_EQ(s.cursor(), (Cursor{24, 46}));
 }
 
-TEST(Driver, PlotPathAnswers) {
+TEST(Driver, PlotPathStartsANewRunOnlyOnALoneY) {
   const struct {
     const char* answer;
     bool new_run;

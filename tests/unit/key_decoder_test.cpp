@@ -52,14 +52,14 @@ void PrintTo(const DecoderCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TerminalDecoderTest : public ::testing::TestWithParam<DecoderCase> {};
+class TerminalDecoder : public ::testing::TestWithParam<DecoderCase> {};
 
-TEST_P(TerminalDecoderTest, DecodesKeys) {
+TEST_P(TerminalDecoder, DecodesKeys) {
   EXPECT_EQ(Decode(Source::kTerminal, GetParam().steps), GetParam().keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, TerminalDecoderTest,
+    Keys, TerminalDecoder,
     ::testing::Values(
         DecoderCase{"PlainLetters", {Bytes("aZ9 ")}, {Char('a'), Char('Z'), Char('9'), Char(' ')}},
         DecoderCase{"CrIsEnterLfIsCharacter", {Bytes("\r\n\r")}, {kEnterKey, Char(10), kEnterKey}},
@@ -125,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"NoBreakSpaceIsCode255", {Bytes("\xc2\xa0")}, {Char('\xff')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PipeDecoderTest : public ::testing::TestWithParam<DecoderCase> {};
+class PipeDecoder : public ::testing::TestWithParam<DecoderCase> {};
 
-TEST_P(PipeDecoderTest, DecodesKeys) {
+TEST_P(PipeDecoder, DecodesKeys) {
   EXPECT_EQ(Decode(Source::kPipe, GetParam().steps, /*close=*/true), GetParam().keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, PipeDecoderTest,
+    Keys, PipeDecoder,
     ::testing::Values(
         DecoderCase{"LfCrAndCrLfAreOneEnterEach",
                     {Bytes("a\nb\rc\r\nd")},

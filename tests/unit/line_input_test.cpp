@@ -19,7 +19,7 @@ struct Typing {
   ScriptedKeys keys;
 };
 
-TEST(ReadAnswers, PromptQuestionMarkAnswerAndLineEnd) {
+TEST(ReadAnswers, ShowsThePromptAQuestionMarkTheAnswerAndALineEnd) {
   Typing t;
   t.keys.Add("abc\r");
   t.console.screen.Place(3, 1);

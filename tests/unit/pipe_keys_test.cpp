@@ -12,12 +12,12 @@
 namespace zorvant {
 namespace {
 
-class PipeKeysTest : public ::testing::Test {
+class PipeKeys : public ::testing::Test {
  protected:
-  PipeKeysTest() {
+  PipeKeys() {
     if (pipe2(ends_, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
   }
-  ~PipeKeysTest() override {
+  ~PipeKeys() override {
     close(ends_[0]);
     if (ends_[1] >= 0) close(ends_[1]);
   }
@@ -31,7 +31,7 @@ class PipeKeysTest : public ::testing::Test {
   int ends_[2] = {-1, -1};
 };
 
-TEST_F(PipeKeysTest, KeysThenTheEndForEver) {
+TEST_F(PipeKeys, GivesTheKeysThenTheEndForEver) {
   Send("ab\r\nc");
   Hang();
   PipeKeySource keys(ends_[0]);
@@ -42,7 +42,7 @@ TEST_F(PipeKeysTest, KeysThenTheEndForEver) {
 }
 
 // More bytes than one read takes: none lost, none repeated, the order kept.
-TEST_F(PipeKeysTest, ManyChunksArriveWhole) {
+TEST_F(PipeKeys, ManyChunksArriveWhole) {
   std::string bytes;
   for (int i = 0; i < 10000; ++i) bytes += static_cast<char>('a' + i % 26);
   Send(bytes);
@@ -55,7 +55,7 @@ TEST_F(PipeKeysTest, ManyChunksArriveWhole) {
 }
 
 // CR comes in one read and its LF in the next: still one Enter.
-TEST_F(PipeKeysTest, CrLfSplitBetweenReadsIsOneEnter) {
+TEST_F(PipeKeys, CrLfSplitBetweenReadsIsOneEnter) {
   Send("xy\r");
   PipeKeySource keys(ends_[0]);
   EXPECT_EQ(keys.NextKey(), CharacterKey('x'));
@@ -68,7 +68,7 @@ TEST_F(PipeKeysTest, CrLfSplitBetweenReadsIsOneEnter) {
 }
 
 // An escape sequence still open when the stream ends is not lost: the decoder is told.
-TEST_F(PipeKeysTest, EscAtTheEndIsAnEsc) {
+TEST_F(PipeKeys, EscAtTheEndIsAnEsc) {
   Send("q\x1b");
   Hang();
   PipeKeySource keys(ends_[0]);
@@ -79,7 +79,7 @@ TEST_F(PipeKeysTest, EscAtTheEndIsAnEsc) {
 
 // A read cut short by a signal, or one that would block (a non-blocking descriptor handed
 // down), is tried again: only a read of 0 bytes or a real error is the end.
-TEST_F(PipeKeysTest, InterruptedOrWouldBlockIsNotTheEnd) {
+TEST_F(PipeKeys, InterruptedOrWouldBlockIsNotTheEnd) {
   Send("ab");
   Hang();
   std::vector<int> failures = {EINTR, EAGAIN, EWOULDBLOCK, EINTR};
@@ -97,7 +97,7 @@ TEST_F(PipeKeysTest, InterruptedOrWouldBlockIsNotTheEnd) {
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
 }
 
-TEST(PipeKeys, FileAsInput) {
+TEST_F(PipeKeys, ReadsAFileToItsEnd) {
   std::string path = ::testing::TempDir() + "zorvant_pipe_keys_XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   ASSERT_GE(fd, 0);

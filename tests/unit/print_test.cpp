@@ -16,7 +16,7 @@ std::string Trimmed(const Console& console, int row) {
   return testing::TrimmedRow(console.screen, row);
 }
 
-TEST(PrintText, FitRuleAtColumn70) {
+TEST(PrintText, FollowsTheFitRuleAtColumn70) {
   struct Case {
     int length;
     int row;
@@ -55,7 +55,7 @@ TEST(PrintText, EmptyTextWritesNothingAndKeepsAPendingWrap) {
   EXPECT_EQ(console.screen.cursor(), (Cursor{24, 0}));
 }
 
-TEST(NextZone, ColumnsReachedFromEachStart) {
+TEST(NextZone, ReachesTheNextZoneFromEachStart) {
   const struct {
     int from;
     Cursor to;
@@ -128,7 +128,7 @@ TEST(ErrorStop, ShowsTheFirstFaultNotTheNumberPassed) {
   }
 }
 
-TEST(ErrorStop, MessageRowBelowTheCursorWhereverItStands) {
+TEST(ErrorStop, PutsItsMessageRowBelowTheCursorWhereverItStands) {
   const std::string message = "Error 11  at pgm-ctr: 1234";
   const struct {
     Cursor at;

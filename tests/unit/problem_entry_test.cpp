@@ -97,7 +97,7 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 
 class KindAnswers : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(KindAnswers, EmptyLineFromThreeAndSlopeOnlyForExactlyThree) {
+TEST_P(KindAnswers, LeaveAnEmptyLineFromThreeAndAskTheSlopeOnlyForExactlyThree) {
   const KindCase& c = GetParam();
   Entry e(std::string(c.answer) + "\n" + (c.slope_asked ? "-4\n" : "") + "0\n7\n8\n");
   ASSERT_FALSE(e.Problem());
@@ -200,7 +200,7 @@ void PrintTo(const SettingsCase& c, std::ostream* os) {
 
 class RunSettings : public ::testing::TestWithParam<SettingsCase> {};
 
-TEST_P(RunSettings, ThousandStepsOnlyForASingleA) {
+TEST_P(RunSettings, GiveAThousandStepsOnlyForASingleA) {
   const SettingsCase& c = GetParam();
   Session session(std::string(c.time_limit) + "\n" + c.accuracy + "\n");
   EnterRunSettings(session.console, session.state);

@@ -41,9 +41,9 @@ void PrintTo(const Scenario& scenario, std::ostream* os) {
   *os << scenario.name;
 }
 
-class ScreenScenario : public ::testing::TestWithParam<Scenario> {};
+class ScreenRule : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(ScreenScenario, EndsAsDescribed) {
+TEST_P(ScreenRule, LeavesTheListedRowsAndCursor) {
   const Scenario& scenario = GetParam();
   Console console;
   scenario.act(console);
@@ -56,7 +56,7 @@ TEST_P(ScreenScenario, EndsAsDescribed) {
 const std::string k80(80, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ScreenScenario,
+    Rules, ScreenRule,
     ::testing::Values(
         Scenario{"EightyOnRow10ThenLineEnd",
                  [](Console& c) {

@@ -73,7 +73,7 @@ const PlotCase kPlotCases[] = {
 
 // The keys end at the plot question; the plot is then drawn on what the dialogue computed, so
 // the cursor can be seen before the plot-path question moves it.
-TEST(SessionGolden, WorkedPlotsAndTheCursorAfterThem) {
+TEST(SessionGolden, DrawsTheWorkedPlotsAndLeavesTheCursorAfterThem) {
   for (const PlotCase& c : kPlotCases) {
     SCOPED_TRACE(c.name);
     Session s{c.run};
@@ -84,7 +84,7 @@ TEST(SessionGolden, WorkedPlotsAndTheCursorAfterThem) {
   }
 }
 
-TEST(SessionGolden, WorkedPlotsWithThePlotPathQuestion) {
+TEST(SessionGolden, DrawsTheWorkedPlotsWithThePlotPathQuestion) {
   for (const PlotCase& c : kPlotCases) {
     SCOPED_TRACE(c.name);
     Session s{c.run + "Y\r"};
@@ -113,7 +113,7 @@ std::string TableRow(std::string_view value, int time) {
   return Line({{1, value}, {15, " " + std::to_string(time) + " "}});
 }
 
-TEST(SessionGolden, WorkedStepTable) {
+TEST(SessionGolden, ShowsTheWorkedStepTable) {
   Session s{kStepRun + "N\rN\r" + std::string(6, '\r') + "N\r"};
   RecordingKeys keys(s.keys, s.console.screen);
   s.console.keys = &keys;
@@ -153,7 +153,7 @@ TEST(SessionGolden, WorkedStepTable) {
 }
 
 // -1/(s + 1): the step response never rises above zero, so the maximum keeps its start.
-TEST(SessionGolden, NeverPositiveResponseSummaryAlone) {
+TEST(SessionGolden, ShowsTheSummaryAloneOfANeverPositiveResponse) {
   Session s{"2\r1\r0\r-1\r1\r1\r100\rF\rN\rY\rN\r"};
   EXPECT_EQ(s.Run(), kExitNormal);
   EXPECT_EQ(s.Row(12), " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? Y");

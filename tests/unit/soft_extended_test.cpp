@@ -99,7 +99,7 @@ void PrintTo(const OperationCase& c, std::ostream* os) {
 
 class EdgeCases : public ::testing::TestWithParam<OperationCase> {};
 
-TEST_P(EdgeCases, SameBitsAsTheHardware) {
+TEST_P(EdgeCases, GiveTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   const OperationCase& c = GetParam();
   EXPECT_EQ(BitsOf(Soft(c.op, c.a, c.b)), BitsOf(Hard(c.op, Hardware(c.a), Hardware(c.b))));
@@ -216,7 +216,7 @@ const Value kValues[] = {
 };
 
 // The store into single precision.
-TEST(SoftExtendedToFloat, SameBitsAsTheHardware) {
+TEST(SoftExtendedToFloat, GivesTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   for (const Value& v : kValues) {
     EXPECT_EQ(FloatBits(static_cast<float>(v.x)), FloatBits(static_cast<float>(Hardware(v.x))))
@@ -224,14 +224,14 @@ TEST(SoftExtendedToFloat, SameBitsAsTheHardware) {
   }
 }
 
-TEST(SoftExtendedFloor, SameBitsAsTheHardware) {
+TEST(SoftExtendedFloor, GivesTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   for (const Value& v : kValues) {
     EXPECT_EQ(BitsOf(Floor(v.x)), BitsOf(std::floor(Hardware(v.x)))) << v.name;
   }
 }
 
-TEST(SoftExtendedComparison, SameOutcomesAsTheHardware) {
+TEST(SoftExtendedComparison, GivesTheSameOutcomesAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   for (const Value& a : kValues) {
     for (const Value& b : kValues) {
@@ -249,7 +249,7 @@ TEST(SoftExtendedComparison, SameOutcomesAsTheHardware) {
 }
 
 // From float: exact, denormal floats normal here, NaNs quieted.
-TEST(SoftExtendedFromFloat, SameBitsAsTheHardware) {
+TEST(SoftExtendedFromFloat, GivesTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float values[] = {0.0F,
@@ -275,7 +275,7 @@ TEST(SoftExtendedFromFloat, SameBitsAsTheHardware) {
             BitsOf(static_cast<long double>(double_denormal)));
 }
 
-TEST(SoftExtendedFromInteger, SameBitsAsTheHardware) {
+TEST(SoftExtendedFromInteger, GivesTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   const int64_t values[] = {
       0, 1, -1, 32767, -32768, 1000, -1001, INT64_MAX, INT64_MIN, 1 << 20, -(int64_t{1} << 62)};
@@ -299,7 +299,7 @@ TEST(SoftExtendedToInteger, TruncatesLikeACast) {
 }
 
 // long double of this machine, whatever its format, to the extended format.
-TEST(SoftExtendedLongDouble, ExactBothWaysWhereItIsTheSameFormat) {
+TEST(SoftExtendedLongDouble, ConvertsExactlyBothWaysWhereItIsTheSameFormat) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   for (const Value& v : kValues) {
     if (v.x.IsNaN()) continue;  // a NaN comes out as the quiet NaN of its sign
@@ -376,7 +376,7 @@ std::string OperationName(const ::testing::TestParamInfo<Operation>& info) {
 
 class RandomOperations : public ::testing::TestWithParam<Operation> {};
 
-TEST_P(RandomOperations, SameBitsAsTheHardware) {
+TEST_P(RandomOperations, GiveTheSameBitsAsTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   Operands operands(static_cast<uint64_t>(GetParam()) + 1);
   int mismatches = 0;
@@ -407,7 +407,7 @@ constexpr uint64_t kFoldStart = 0xCBF29CE484222325;
 // The same random operations folded into one number, against the number the x87 hardware gives
 // for them (recorded on x86-64, where the test above holds each result to the hardware's). Where
 // there is no hardware to compare with, this is what holds the software type to its bits.
-TEST_P(RandomOperations, FoldedResultsAsRecordedFromTheHardware) {
+TEST_P(RandomOperations, FoldToTheResultsRecordedFromTheHardware) {
   constexpr std::array<uint64_t, 4> kRecorded = {9690096028282766253U, 9924517061544318740U,
                                                  8958021250380581284U, 9192859798113348226U};
   Operands operands(static_cast<uint64_t>(GetParam()) + 1);
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, RandomOperations,
                                            Operation::kMultiply, Operation::kDivide),
                          OperationName);
 
-TEST(RandomConversions, ToFloatComparisonAndFloorLikeTheHardware) {
+TEST(RandomConversions, ConvertCompareAndFloorLikeTheHardware) {
   SKIP_WITHOUT_HARDWARE_EXTENDED();
   Operands operands(99);
   int mismatches = 0;
@@ -445,7 +445,7 @@ TEST(RandomConversions, ToFloatComparisonAndFloorLikeTheHardware) {
   }
 }
 
-TEST(RandomConversions, FoldedResultsAsRecordedFromTheHardware) {
+TEST(RandomConversions, FoldToTheResultsRecordedFromTheHardware) {
   constexpr uint64_t kRecorded = 10467681326949422012U;
   Operands operands(99);
   uint64_t fold = kFoldStart;

@@ -55,7 +55,7 @@ void PrintTo(const OverflowCase& c, std::ostream* os) {
 
 class FirstFault : public ::testing::TestWithParam<OverflowCase> {};
 
-TEST_P(FirstFault, SameStopAndStateAsTheWrittenOrder) {
+TEST_P(FirstFault, GivesTheSameStopAndStateAsTheWrittenOrder) {
   const OverflowCase& c = GetParam();
   const SolveOutcome want = Reference(c.system);
   ASSERT_TRUE(want.stopped) << "the case does not overflow";

@@ -80,7 +80,7 @@ struct Worked {
 
 class WorkedValues : public ::testing::TestWithParam<Worked> {};
 
-TEST_P(WorkedValues, FirstEightSamplesAndExtremes) {
+TEST_P(WorkedValues, AreTheFirstEightSamplesAndTheExtremes) {
   const Worked& w = GetParam();
   ProgramState s = Problem(kLagA, kLagB, w.kind, 100, kFast);
   Solve(s);
@@ -219,9 +219,9 @@ struct ModelCase {
   float slope;
 };
 
-class AgreesWithTheModel : public ::testing::TestWithParam<ModelCase> {};
+class SolvedSystem : public ::testing::TestWithParam<ModelCase> {};
 
-TEST_P(AgreesWithTheModel, EverySampleAndTheExtremes) {
+TEST_P(SolvedSystem, AgreesWithTheModelInEverySampleAndTheExtremes) {
   const ModelCase& c = GetParam();
   ProgramState s = Problem(c.a, c.b, c.kind, c.time_limit, c.nsteps, c.slope);
   const ModelRun model = RunModel(s);
@@ -231,7 +231,7 @@ TEST_P(AgreesWithTheModel, EverySampleAndTheExtremes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Systems, AgreesWithTheModel,
+    Systems, SolvedSystem,
     ::testing::Values(
         // B(0) = 3: the reciprocal is inexact, and a division would round differently.
         ModelCase{"ThirdOrderLeadingThree", {0, 0, 1, 4}, {3, 18, 33, 18}, kStep, 10, kAccurate, 0},
@@ -263,7 +263,7 @@ struct KindCase {
 
 class ExcitationKinds : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(ExcitationKinds, SampleIsTheInput) {
+TEST_P(ExcitationKinds, ReachTheSamplesThroughAUnitGain) {
   const KindCase& c = GetParam();
   ProgramState s = Problem({1}, {1}, c.kind, 50, kFast, c.slope);
   ASSERT_EQ(s.DT, 0.5F);
@@ -499,9 +499,9 @@ double LargestError(const StableSystem& system, int16_t nsteps) {
   return largest;
 }
 
-class ConvergesToTheExactResponse : public ::testing::TestWithParam<StableSystem> {};
+class ErrorFromTheExactResponse : public ::testing::TestWithParam<StableSystem> {};
 
-TEST_P(ConvergesToTheExactResponse, TenfoldFromFastToAccurate) {
+TEST_P(ErrorFromTheExactResponse, ShrinksTenfoldFromFastToAccurate) {
   const StableSystem& system = GetParam();
   for (const auto p : system.poles) {
     ASSERT_LT(std::abs(Polynomial(system.b, p)), 1e-9) << "not a pole: " << p;
@@ -516,7 +516,7 @@ TEST_P(ConvergesToTheExactResponse, TenfoldFromFastToAccurate) {
 const double kHalfRootThree = std::sqrt(3.0) / 2;
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders1To4, ConvergesToTheExactResponse,
+    Orders1To4, ErrorFromTheExactResponse,
     ::testing::Values(
         StableSystem{"Lag", kLagA, kLagB, {-1.0}},
         StableSystem{

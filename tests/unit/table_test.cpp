@@ -138,7 +138,7 @@ TEST(ShowTableAndSummary, LongValueMovesItsTimeToTheNextZone) {
   }
 }
 
-TEST(ShowSummary, OneEmptyLineThenTheTwoLinesInTheirColumns) {
+TEST(ShowSummary, WritesOneEmptyLineThenTheTwoLinesInTheirColumns) {
   struct Case {
     float ymax, tymax, ymin, tymin;
     std::string max_line, min_line;

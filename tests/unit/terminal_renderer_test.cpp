@@ -147,9 +147,9 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
   *os << "seed " << c.seed << " on " << c.rows << " x " << c.columns;
 }
 
-class RendererFollowsModel : public ::testing::TestWithParam<RandomCase> {};
+class RandomEdits : public ::testing::TestWithParam<RandomCase> {};
 
-TEST_P(RendererFollowsModel, AfterEveryShow) {
+TEST_P(RandomEdits, ReachTheTerminalAfterEveryShow) {
   const RandomCase& param = GetParam();
   std::mt19937 random(param.seed);
   Rig rig(param.rows, param.columns);
@@ -165,7 +165,7 @@ TEST_P(RendererFollowsModel, AfterEveryShow) {
   rig.ExpectPicture(true, "finish");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RendererFollowsModel,
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits,
                          ::testing::Values(RandomCase{1, 25, 80}, RandomCase{2, 25, 80},
                                            RandomCase{3, 25, 80}, RandomCase{4, 30, 100},
                                            RandomCase{5, 26, 81}),
@@ -188,9 +188,9 @@ void PrintTo(const ScrollCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ScrollSendsNoRows : public ::testing::TestWithParam<ScrollCase> {};
+class RendererScroll : public ::testing::TestWithParam<ScrollCase> {};
 
-TEST_P(ScrollSendsNoRows, AndKeepsRow25) {
+TEST_P(RendererScroll, SendsNoRowsAndKeepsRow25) {
   const ScrollCase& c = GetParam();
   Rig rig;
   rig.FillRows();
@@ -206,7 +206,7 @@ TEST_P(ScrollSendsNoRows, AndKeepsRow25) {
   EXPECT_LE(rig.last_bytes.size(), c.most_bytes) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollSendsNoRows,
+INSTANTIATE_TEST_SUITE_P(Scrolls, RendererScroll,
                          ::testing::Values(ScrollCase{"OneRow25Blank", false, 1, 20},
                                            ScrollCase{"OneRow25InUse", true, 1, 26},
                                            ScrollCase{"SixteenRow25InUse", true, 16, 30},
@@ -237,7 +237,7 @@ void PrintTo(const EditCase& c, std::ostream* os) {
 
 class EditAtTheCursor : public ::testing::TestWithParam<EditCase> {};
 
-TEST_P(EditAtTheCursor, IsItsGlyphsAndNoMore) {
+TEST_P(EditAtTheCursor, SendsItsGlyphsAndNoMore) {
   const EditCase& c = GetParam();
   Rig rig;
   rig.screen.Clear();
@@ -358,7 +358,7 @@ void PrintTo(const SessionCase& c, std::ostream* os) {
 
 class WorkedSession : public ::testing::TestWithParam<SessionCase> {};
 
-TEST_P(WorkedSession, EveryFrameIsTheModelsPicture) {
+TEST_P(WorkedSession, ShowsTheModelsPictureInEveryFrame) {
   testing::Session session(GetParam().keys);
   JudgedRenderer judged;
   session.console.Attach(judged);
@@ -387,7 +387,7 @@ void PrintTo(const JudgeCase& c, std::ostream* os) {
 
 class Judge : public ::testing::TestWithParam<JudgeCase> {};
 
-TEST_P(Judge, RecordsAFault) {
+TEST_P(Judge, FaultsBytesTheRendererMustNeverSend) {
   VtermTerminal terminal(kRows, kColumns);
   terminal.Feed(GetParam().bytes);
   EXPECT_FALSE(terminal.faults().empty());

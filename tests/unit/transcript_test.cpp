@@ -13,12 +13,12 @@ namespace zorvant {
 namespace {
 
 // A screen whose transcript goes into memory.
-class TranscriptTest : public ::testing::Test {
+class Transcript : public ::testing::Test {
  protected:
-  TranscriptTest() : out_(open_memstream(&buffer_, &size_)), transcript_(out_) {
+  Transcript() : out_(open_memstream(&buffer_, &size_)), transcript_(out_) {
     screen_.AddListener(&transcript_);
   }
-  ~TranscriptTest() override {
+  ~Transcript() override {
     std::fclose(out_);
     std::free(buffer_);
   }
@@ -41,7 +41,7 @@ class TranscriptTest : public ::testing::Test {
   TranscriptDisplay transcript_;
 };
 
-TEST_F(TranscriptTest, ScrollsWriteTheRowsThatLeaveInOrder) {
+TEST_F(Transcript, ScrollsWriteTheRowsThatLeaveInOrder) {
   for (int row = 1; row <= kRows; ++row) Put(row, 1, "row" + std::to_string(row));
   screen_.Place(24, 1);
   for (int i = 0; i < 3; ++i) screen_.LineEnd();
@@ -49,7 +49,7 @@ TEST_F(TranscriptTest, ScrollsWriteTheRowsThatLeaveInOrder) {
 }
 
 // A row filled to column 80 on row 24 scrolls out whole, with no blanks trimmed from inside.
-TEST_F(TranscriptTest, ScrolledRowKeepsInnerBlanksAndLosesTrailingOnes) {
+TEST_F(Transcript, ScrolledRowKeepsInnerBlanksAndLosesTrailingOnes) {
   Put(1, 5, "a  b   ");
   Put(1, 80, "z");
   screen_.Place(2, 1);
@@ -60,14 +60,14 @@ TEST_F(TranscriptTest, ScrolledRowKeepsInnerBlanksAndLosesTrailingOnes) {
   EXPECT_EQ(Written(), "    a  b" + std::string(71, ' ') + "z\nsecond\n");
 }
 
-TEST_F(TranscriptTest, ClearWritesTheScreenWithoutTrailingEmptyRows) {
+TEST_F(Transcript, ClearWritesTheScreenWithoutTrailingEmptyRows) {
   Put(1, 1, "first");
   Put(4, 3, "fourth   ");
   screen_.Clear();
   EXPECT_EQ(Written(), "first\n\n\n  fourth\n");
 }
 
-TEST_F(TranscriptTest, BlockReachesRow25WhenItShowsSomething) {
+TEST_F(Transcript, BlockReachesRow25WhenItShowsSomething) {
   Put(2, 1, "two");
   Put(25, 1, "bottom");
   screen_.Clear();
@@ -78,13 +78,13 @@ TEST_F(TranscriptTest, BlockReachesRow25WhenItShowsSomething) {
 }
 
 // The program's first clear finds a blank screen: it writes nothing at all.
-TEST_F(TranscriptTest, ClearOfABlankScreenWritesNothing) {
+TEST_F(Transcript, ClearOfABlankScreenWritesNothing) {
   screen_.Clear();
   screen_.Clear();
   EXPECT_EQ(Written(), "");
 }
 
-TEST_F(TranscriptTest, FinishWritesTheBlockAndShowWritesNothing) {
+TEST_F(Transcript, FinishWritesTheBlockAndShowWritesNothing) {
   Put(3, 2, "kept");
   transcript_.Show(screen_, true);
   EXPECT_EQ(Written(), "");
@@ -94,7 +94,7 @@ TEST_F(TranscriptTest, FinishWritesTheBlockAndShowWritesNothing) {
 
 // Codes 0 and 255 show as blanks: trailing ones are dropped like blanks, inner ones stay blanks.
 // Other codes outside 32-126 show as their glyphs, never as control bytes.
-TEST_F(TranscriptTest, CellsAppearAsOnTheTerminal) {
+TEST_F(Transcript, CellsAppearAsOnTheTerminal) {
   Put(1, 1, std::string("a\0b", 3) + "\xff" + "c" + std::string("\0\xff  \0", 5));
   Put(2, 1, "\x01\xdb\x81");
   screen_.Clear();
