@@ -7,8 +7,8 @@
 // Rules checked: every key is well-formed and never one that the source turns into another kind
 // (a character 8, 13, 27 or 127, or 10 from a pipe); no more keys come out than bytes went in;
 // whatever the decoder holds back would flush as a few keys at most; the wait it asks for is at
-// most 100 ms and is over once that much time passed; Close() flushes everything. A pipe ignores
-// the pauses, and a terminal sees the same keys when one silence comes in several pieces.
+// most 100 ms and is over once that much time passed; Flush() leaves nothing held back. A pipe
+// ignores the pauses, and a terminal sees the same keys when one silence comes in several pieces.
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
@@ -112,12 +112,12 @@ class DecoderRun {
       }
       CheckWait();
     }
-    decoder_.Close();
+    decoder_.Flush();
     Drain();
     ZORVANT_FUZZ_CHECK(decoder_.MillisecondsUntilTimeout() == -1,
-                       "after Close() the decoder waits for nothing");
-    decoder_.Close();
-    ZORVANT_FUZZ_CHECK(!decoder_.HasKey(), "Close() flushed everything the first time");
+                       "after Flush() the decoder waits for nothing");
+    decoder_.Flush();
+    ZORVANT_FUZZ_CHECK(!decoder_.HasKey(), "the first Flush() left nothing held back");
   }
 
   const std::vector<Key>& keys() const { return keys_; }
@@ -132,10 +132,10 @@ class DecoderRun {
     ZORVANT_FUZZ_CHECK(keys_.size() <= bytes_, "every byte makes at most one key");
   }
 
-  // What a Close() now would flush: a copy of the decoder shows it without disturbing it.
+  // What a Flush() now would flush: a copy of the decoder shows it without disturbing it.
   void CheckHeldBack() const {
     KeyDecoder flushed = decoder_;
-    flushed.Close();
+    flushed.Flush();
     int held = 0;
     while (flushed.HasKey()) {
       CheckKey(flushed.TakeKey(), source_, fed_);

@@ -24,6 +24,7 @@
 #include "console/screen.h"
 #include "dialogue/driver.h"
 #include "fuzz_check.h"
+#include "memory_file.h"
 #include "outputs/transcript.h"
 #include "state/program_state.h"
 
@@ -177,16 +178,14 @@ void ShowEnd(const Screen& screen, int status) {
 }
 
 void RunSession(const uint8_t* data, std::size_t size) {
-  char* transcript_text = nullptr;
-  std::size_t transcript_size = 0;
-  std::FILE* transcript_file = open_memstream(&transcript_text, &transcript_size);
-  ZORVANT_FUZZ_CHECK(transcript_file != nullptr, "a memory stream opens");
+  const MemoryFile transcript_file;
+  ZORVANT_FUZZ_CHECK(transcript_file.fd() >= 0, "a memory file opens");
 
   FuzzKeys keys(data, size);
   CheckingDisplay checker;
   int status = 0;
   {
-    TranscriptDisplay transcript(transcript_file);
+    TranscriptDisplay transcript(transcript_file.fd());
     Console console;
     console.keys = &keys;
     console.Attach(checker);
@@ -203,9 +202,7 @@ void RunSession(const uint8_t* data, std::size_t size) {
     if (status == kExitErrorStop) CheckErrorRow(console.screen);
     if (std::getenv("ZORVANT_FUZZ_SHOW") != nullptr) ShowEnd(console.screen, status);
   }
-  std::fclose(transcript_file);
-  CheckTranscript(std::string_view(transcript_text, transcript_size));
-  std::free(transcript_text);
+  CheckTranscript(transcript_file.Contents());
 }
 
 }  // namespace

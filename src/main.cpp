@@ -21,7 +21,7 @@
 #include "dialogue/driver.h"
 #include "outputs/samples_file.h"
 #include "outputs/transcript.h"
-#include "terminal/pipe_keys.h"
+#include "terminal/key_source.h"
 #include "terminal/signals.h"
 #include "terminal/standard_streams.h"
 #include "terminal/terminal.h"
@@ -108,14 +108,15 @@ int Run(int argc, char** argv) {
   }
 
   std::optional<TranscriptDisplay> transcript;
-  if (!picture_on_stdout) console.Attach(transcript.emplace(stdout));
+  if (!picture_on_stdout) console.Attach(transcript.emplace(STDOUT_FILENO));
   if (terminal) console.Attach(terminal->display());
 
-  std::optional<PipeKeySource> pipe_keys;
+  std::optional<StreamKeySource> pipe_keys;
   if (keys_from_terminal) {
     console.keys = &terminal->keys();
   } else {
-    console.keys = &pipe_keys.emplace(STDIN_FILENO, terminal ? &terminal->events() : nullptr);
+    console.keys = &pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded,
+                                      terminal ? &terminal->events() : nullptr);
   }
 
   int status = kExitNormal;

@@ -180,10 +180,6 @@ void KeyDecoder::Elapse(int milliseconds) {
   if (silence_ms_ >= kEscTimeoutMs) Flush();
 }
 
-void KeyDecoder::Close() {
-  Flush();
-}
-
 Key KeyDecoder::TakeKey() {
   const Key key = keys_.front();
   keys_.pop_front();

@@ -22,8 +22,9 @@ class KeyDecoder {
   void Feed(uint8_t byte);
   // So many milliseconds passed without a byte.
   void Elapse(int milliseconds);
-  // No byte will ever come again: whatever is pending becomes keys.
-  void Close();
+  // The key partly read ends here, as far as it came (its timeout ran out, or no byte will ever
+  // come again): whatever is pending becomes keys.
+  void Flush();
 
   bool HasKey() const { return !keys_.empty(); }
   Key TakeKey();
@@ -42,8 +43,6 @@ class KeyDecoder {
   void ContinueEscape(uint8_t byte);
   void ContinueSequence(uint8_t byte);
   void ContinueCharacter(uint8_t byte);
-  // The key partly read ends here, as far as it came.
-  void Flush();
   void Emit(Key key);
 
   Source source_;

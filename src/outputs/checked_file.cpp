@@ -1,27 +1,45 @@
 #include "outputs/checked_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "console/output_failed.h"
 
 namespace zorvant {
 
-CheckedFile::CheckedFile(std::FILE* file, std::string failure)
-    : file_(file), message_(std::move(failure)) {}
+namespace {
+// As much as a pipe takes at once.
+constexpr std::size_t kGatherBytes = 4096;
+}  // namespace
+
+CheckedFile::CheckedFile(int fd, Describe describe) : fd_(fd), describe_(std::move(describe)) {}
 
 void CheckedFile::Write(std::string_view bytes) {
   if (!failure_.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
+  pending_ += bytes;
+  if (pending_.size() >= kGatherBytes) Flush();
 }
 
 void CheckedFile::Flush() {
   if (!failure_.empty()) return;
-  if (std::fflush(file_) != 0) Fail();
-}
-
-void CheckedFile::Fail() {
-  failure_ = message_;
-  throw OutputFailed{};
+  std::string_view rest = pending_;
+  while (!rest.empty()) {
+    const ssize_t written = write(fd_, rest.data(), rest.size());
+    if (written > 0) {
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // A write of nothing at all is a full device, too; one that would block is a failure
+      // like any other: an output is never waited for.
+      failure_ = describe_(written < 0 ? errno : ENOSPC);
+      pending_.clear();
+      throw OutputFailed{};
+    }
+  }
+  pending_.clear();
 }
 
 }  // namespace zorvant

@@ -1,8 +1,8 @@
-// A stream the program writes, each write checked as it happens: the first that fails throws
-// OutputFailed and keeps the message for standard error; nothing is written after it.
+// A file the program writes as it goes, each write checked as it happens: the first that fails
+// keeps the message for standard error and throws OutputFailed; nothing is written after it.
 #pragma once
 
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,20 +10,22 @@ namespace zorvant {
 
 class CheckedFile {
  public:
-  // `failure` is what standard error is to be told.
-  CheckedFile(std::FILE* file, std::string failure);
+  // What standard error is to be told when a write to `fd` fails with errno `error`.
+  using Describe = std::function<std::string(int error)>;
 
+  CheckedFile(int fd, Describe describe);
+
+  // Gathers `bytes`, sending them once enough have gathered.
   void Write(std::string_view bytes);
-  // Sends what the stream still holds.
+  // Sends everything gathered, all of it, going on after signals.
   void Flush();
   // The message once a write has failed, else empty.
   const std::string& failure() const { return failure_; }
 
  private:
-  [[noreturn]] void Fail();
-
-  std::FILE* file_;
-  std::string message_;
+  int fd_;
+  Describe describe_;
+  std::string pending_;
   std::string failure_;
 };
 

@@ -26,23 +26,16 @@ std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path, std::s
   return std::unique_ptr<SamplesFile>(new SamplesFile(path, fd));
 }
 
+SamplesFile::SamplesFile(const std::string& path, int fd)
+    : fd_(fd), out_(fd, [path](int error) { return CannotWrite(path, error); }) {}
+
 SamplesFile::~SamplesFile() {
   close(fd_);
 }
 
 void SamplesFile::WriteBlock(std::string_view block) {
-  while (!block.empty()) {
-    const ssize_t written = write(fd_, block.data(), block.size());
-    if (written > 0) {
-      block.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      // A write of nothing at all is a full device, too.
-      failure_ = CannotWrite(path_, written < 0 ? errno : ENOSPC);
-      throw OutputFailed{};
-    }
-  }
+  out_.Write(block);
+  out_.Flush();
 }
 
 }  // namespace zorvant

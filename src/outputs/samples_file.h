@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/samples_output.h"
+#include "outputs/checked_file.h"
 
 namespace zorvant {
 
@@ -18,18 +19,17 @@ class SamplesFile : public SamplesOutput {
   SamplesFile(const SamplesFile&) = delete;
   SamplesFile& operator=(const SamplesFile&) = delete;
 
-  // One write of the whole block, going on after signals; on a failure the message is kept
-  // and OutputFailed thrown.
+  // Writes the whole block and sends it at once; on a failure the message is kept and
+  // OutputFailed thrown.
   void WriteBlock(std::string_view block) override;
   // "zorvant: cannot write FILE: reason" once a write has failed, else empty.
-  const std::string& failure() const { return failure_; }
+  const std::string& failure() const { return out_.failure(); }
 
  private:
-  SamplesFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  SamplesFile(const std::string& path, int fd);
 
-  std::string path_;
   int fd_;
-  std::string failure_;
+  CheckedFile out_;
 };
 
 }  // namespace zorvant

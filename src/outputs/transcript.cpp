@@ -38,7 +38,8 @@ void WriteBlock(CheckedFile& out, const Screen& screen) {
 }
 }  // namespace
 
-TranscriptDisplay::TranscriptDisplay(std::FILE* out) : out_(out, std::string(kCannotWrite)) {}
+TranscriptDisplay::TranscriptDisplay(int fd)
+    : out_(fd, [](int /*error*/) { return std::string(kCannotWrite); }) {}
 
 // Row 1 is the row about to leave the top.
 void TranscriptDisplay::BeforeScroll(const Screen& screen) {

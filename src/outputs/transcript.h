@@ -2,7 +2,6 @@
 // top by a scroll are written as they leave; every clear and the end first write the 25 rows.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "console/display.h"
@@ -12,8 +11,8 @@ namespace zorvant {
 
 class TranscriptDisplay : public Display {
  public:
-  // Each write to `out` is checked: the first that fails throws OutputFailed.
-  explicit TranscriptDisplay(std::FILE* out);
+  // Each write to `fd` is checked: the first that fails throws OutputFailed.
+  explicit TranscriptDisplay(int fd);
   void BeforeScroll(const Screen& screen) override;
   void BeforeClear(const Screen& screen) override;
   void Show(const Screen& screen, bool cursor_visible) override;

@@ -4,9 +4,9 @@
 
 #include "codec/terminal_renderer.h"
 #include "console/glyphs.h"
+#include "terminal/key_source.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_guard.h"
-#include "terminal/terminal_keys.h"
 
 namespace zorvant {
 
@@ -65,7 +65,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
         renderer_([this](std::string_view bytes) { guard_.Write(bytes); }),
         display_(renderer_) {
     InstallSuspendHandler();
-    if (keys_fd >= 0) keys_.emplace(keys_fd, *this);
+    if (keys_fd >= 0) keys_.emplace(keys_fd, KeyDecoder::Source::kTerminal, AtEnd::kHangUp, this);
   }
   ~RealTerminal() override { Restore(); }
 
@@ -93,7 +93,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   TerminalGuard guard_;
   TerminalRenderer renderer_;
   PictureDisplay display_;
-  std::optional<TerminalKeySource> keys_;
+  std::optional<StreamKeySource> keys_;
 };
 
 }  // namespace

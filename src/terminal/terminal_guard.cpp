@@ -114,6 +114,9 @@ void TerminalGuard::Leave(bool new_row) {
   DisarmTerminalRestore();
 }
 
+// A loop of its own, not the run's outputs' checked writer: a terminal that would block is
+// waited for, since the picture must get there, and a terminal that is gone drops the picture
+// instead of ending the run.
 void TerminalGuard::Write(std::string_view bytes) const {
   while (!bytes.empty()) {
     const ssize_t written = write(picture_fd_, bytes.data(), bytes.size());

@@ -23,7 +23,7 @@ Step Pause(int ms) {
   return {"", ms};
 }
 
-std::vector<Key> Decode(Source source, const std::vector<Step>& steps, bool close = false) {
+std::vector<Key> Decode(Source source, const std::vector<Step>& steps, bool flush = false) {
   KeyDecoder decoder(source);
   std::vector<Key> keys;
   for (const Step& step : steps) {
@@ -31,7 +31,7 @@ std::vector<Key> Decode(Source source, const std::vector<Step>& steps, bool clos
     if (step.pause_ms > 0) decoder.Elapse(step.pause_ms);
     while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
   }
-  if (close) decoder.Close();
+  if (flush) decoder.Flush();
   while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
   return keys;
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PipeDecoder : public ::testing::TestWithParam<DecoderCase> {};
 
 TEST_P(PipeDecoder, DecodesKeys) {
-  EXPECT_EQ(Decode(Source::kPipe, GetParam().steps, /*close=*/true), GetParam().keys);
+  EXPECT_EQ(Decode(Source::kPipe, GetParam().steps, /*flush=*/true), GetParam().keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "console/screen.h"
+#include "memory_file.h"
 
 namespace zorvant {
 namespace {
@@ -15,18 +14,12 @@ namespace {
 // A screen whose transcript goes into memory.
 class Transcript : public ::testing::Test {
  protected:
-  Transcript() : out_(open_memstream(&buffer_, &size_)), transcript_(out_) {
-    screen_.AddListener(&transcript_);
-  }
-  ~Transcript() override {
-    std::fclose(out_);
-    std::free(buffer_);
-  }
+  Transcript() : transcript_(out_.fd()) { screen_.AddListener(&transcript_); }
 
-  // Everything written so far.
+  // Everything written so far: a key wait sends what was gathered.
   std::string Written() {
-    std::fflush(out_);
-    return std::string(buffer_, size_);
+    transcript_.Show(screen_, false);
+    return out_.Contents();
   }
 
   void Put(int row, int column, const std::string& text) {
@@ -34,9 +27,7 @@ class Transcript : public ::testing::Test {
     screen_.WriteChars(text);
   }
 
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* out_;
+  MemoryFile out_;
   Screen screen_;
   TranscriptDisplay transcript_;
 };

@@ -1,16 +1,23 @@
-// Keys read from a byte stream: chunks, the end of the stream, Enter across two reads.
-#include "terminal/pipe_keys.h"
+// Keys read from a descriptor: chunks, the end of the stream, Enter across two reads, and what
+// the end means for a pipe and for a terminal.
+#include "terminal/key_source.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
 namespace zorvant {
 namespace {
+
+StreamKeySource KeysFromPipe(int fd, StreamKeySource::Reader reader = ::read) {
+  return StreamKeySource(fd, KeyDecoder::Source::kPipe, AtEnd::kInputEnded, nullptr,
+                         std::move(reader));
+}
 
 class PipeKeys : public ::testing::Test {
  protected:
@@ -34,7 +41,7 @@ class PipeKeys : public ::testing::Test {
 TEST_F(PipeKeys, GivesTheKeysThenTheEndForEver) {
   Send("ab\r\nc");
   Hang();
-  PipeKeySource keys(ends_[0]);
+  StreamKeySource keys = KeysFromPipe(ends_[0]);
   const std::vector<Key> expected = {CharacterKey('a'), CharacterKey('b'), kEnterKey,
                                      CharacterKey('c'), kEndOfInputKey,    kEndOfInputKey,
                                      kEndOfInputKey};
@@ -47,7 +54,7 @@ TEST_F(PipeKeys, ManyChunksArriveWhole) {
   for (int i = 0; i < 10000; ++i) bytes += static_cast<char>('a' + i % 26);
   Send(bytes);
   Hang();
-  PipeKeySource keys(ends_[0]);
+  StreamKeySource keys = KeysFromPipe(ends_[0]);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     ASSERT_EQ(keys.NextKey(), CharacterKey(static_cast<uint8_t>(bytes[i]))) << "byte " << i;
   }
@@ -57,7 +64,7 @@ TEST_F(PipeKeys, ManyChunksArriveWhole) {
 // CR comes in one read and its LF in the next: still one Enter.
 TEST_F(PipeKeys, CrLfSplitBetweenReadsIsOneEnter) {
   Send("xy\r");
-  PipeKeySource keys(ends_[0]);
+  StreamKeySource keys = KeysFromPipe(ends_[0]);
   EXPECT_EQ(keys.NextKey(), CharacterKey('x'));
   EXPECT_EQ(keys.NextKey(), CharacterKey('y'));
   Send("\nz");
@@ -71,7 +78,7 @@ TEST_F(PipeKeys, CrLfSplitBetweenReadsIsOneEnter) {
 TEST_F(PipeKeys, EscAtTheEndIsAnEsc) {
   Send("q\x1b");
   Hang();
-  PipeKeySource keys(ends_[0]);
+  StreamKeySource keys = KeysFromPipe(ends_[0]);
   EXPECT_EQ(keys.NextKey(), CharacterKey('q'));
   EXPECT_EQ(keys.NextKey(), kEscKey);
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
@@ -83,27 +90,43 @@ TEST_F(PipeKeys, InterruptedOrWouldBlockIsNotTheEnd) {
   Send("ab");
   Hang();
   std::vector<int> failures = {EINTR, EAGAIN, EWOULDBLOCK, EINTR};
-  PipeKeySource keys(ends_[0], nullptr, [&failures](int fd, void* buffer, std::size_t size) {
-    if (!failures.empty()) {
-      errno = failures.back();
-      failures.pop_back();
-      return ssize_t{-1};
-    }
-    return read(fd, buffer, size);
-  });
+  StreamKeySource keys =
+      KeysFromPipe(ends_[0], [&failures](int fd, void* buffer, std::size_t size) {
+        if (!failures.empty()) {
+          errno = failures.back();
+          failures.pop_back();
+          return ssize_t{-1};
+        }
+        return read(fd, buffer, size);
+      });
   EXPECT_EQ(keys.NextKey(), CharacterKey('a'));
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(keys.NextKey(), CharacterKey('b'));
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
 }
 
+// A terminal's bytes never simply end: the end of them is the terminal gone, a hang-up, once the
+// keys that came before it were taken.
+TEST_F(PipeKeys, EndOnATerminalSourceIsAHangUp) {
+  Send("\r");
+  Hang();
+  StreamKeySource keys(ends_[0], KeyDecoder::Source::kTerminal, AtEnd::kHangUp, nullptr);
+  EXPECT_EQ(keys.NextKey(), kEnterKey);
+  try {
+    keys.NextKey();
+    ADD_FAILURE() << "no hang-up";
+  } catch (const ProgramInterrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal, SIGHUP);
+  }
+}
+
 TEST_F(PipeKeys, ReadsAFileToItsEnd) {
-  std::string path = ::testing::TempDir() + "zorvant_pipe_keys_XXXXXX";
+  std::string path = ::testing::TempDir() + "zorvant_key_source_XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, "7\n", 2), 2);
   lseek(fd, 0, SEEK_SET);
-  PipeKeySource keys(fd);
+  StreamKeySource keys = KeysFromPipe(fd);
   EXPECT_EQ(keys.NextKey(), CharacterKey('7'));
   EXPECT_EQ(keys.NextKey(), kEnterKey);
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);

@@ -1,0 +1,59 @@
+#include "terminal/key_source.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <utility>
+
+namespace zorvant {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kChunkBytes = 4096;
+
+int MillisecondsSince(Clock::time_point start) {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  return static_cast<int>(elapsed.count());
+}
+}  // namespace
+
+StreamKeySource::StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end,
+                                 TerminalEvents* events, Reader reader)
+    : fd_(fd), at_end_(at_end), events_(events), reader_(std::move(reader)), decoder_(decoding) {}
+
+Key StreamKeySource::NextKey() {
+  for (;;) {
+    // A whole session can sit in one chunk; a signal must not wait for the chunk to run out.
+    ActOnNotices(events_);
+    if (decoder_.HasKey()) return decoder_.TakeKey();
+    if (ended_) return kEndOfInputKey;
+    Wait();
+  }
+}
+
+void StreamKeySource::Wait() {
+  const int timeout = decoder_.MillisecondsUntilTimeout();
+  const Clock::time_point start = Clock::now();
+  const bool readable =
+      WaitForInput(fd_, timeout >= 0 ? std::optional<int>(timeout) : std::nullopt);
+  decoder_.Elapse(MillisecondsSince(start));
+  if (!readable) return;
+  unsigned char chunk[kChunkBytes];
+  const ssize_t count = reader_(fd_, chunk, sizeof chunk);
+  if (count > 0) {
+    for (ssize_t i = 0; i < count; ++i) decoder_.Feed(chunk[i]);
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    // The end of the stream, or a stream that cannot be read any more: no key comes again.
+    End();
+  }
+}
+
+void StreamKeySource::End() {
+  if (at_end_ == AtEnd::kHangUp) throw ProgramInterrupted{SIGHUP};
+  ended_ = true;
+  decoder_.Flush();
+}
+
+}  // namespace zorvant

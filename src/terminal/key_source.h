@@ -1,0 +1,51 @@
+// Keys from a descriptor: a terminal in raw mode, or a byte stream that is not a terminal (a pipe
+// or a file on standard input). The bytes are decoded as they come, and the notices that arrive
+// while the program waits are acted on.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <functional>
+
+#include "codec/key_decoder.h"
+#include "console/keys.h"
+#include "terminal/notices.h"
+
+namespace zorvant {
+
+// What the end of the bytes means.
+enum class AtEnd {
+  kInputEnded,  // a pipe or a file: the keys ran out, kEndOfInputKey from then on
+  kHangUp,      // a terminal in raw mode, where nothing typed reads as an end: it has gone away
+};
+
+class StreamKeySource : public KeySource {
+ public:
+  // How the bytes are read: read(2), or a stand-in with its contract.
+  using Reader = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
+
+  // `events`: the terminal that shows the picture, when there is one; it hears of the suspends,
+  // resumes and changes of size that arrive while the program waits.
+  StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end, TerminalEvents* events,
+                  Reader reader = ::read);
+  // Waits for the next key. Throws ProgramInterrupted when a terminating signal arrived, and as
+  // for SIGHUP when the bytes of a terminal end. A read cut short by a signal or one that would
+  // block is tried again, never taken for the end.
+  Key NextKey() override;
+
+ private:
+  // Waits for bytes, a signal or the decoder's timeout, and feeds what came.
+  void Wait();
+  void End();
+
+  int fd_;
+  AtEnd at_end_;
+  TerminalEvents* events_;
+  Reader reader_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace zorvant
