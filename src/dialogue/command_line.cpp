@@ -12,7 +12,8 @@ namespace {
 // Every line fits a terminal of 80 columns.
 constexpr std::string_view kUsage =
     "Usage: zorvant [--samples FILE]\n"
-    "       zorvant --help | --version\n"
+    "       zorvant -h | --help\n"
+    "       zorvant --version\n"
     "Computes the transient response of a linear system A(s)/B(s) to an impulse, a\n"
     "step, a ramp or a function of time, and shows it on a 25 x 80 text screen as a\n"
     "character plot, a table or its extremes. The answers are typed at the terminal,\n"
@@ -20,10 +21,14 @@ constexpr std::string_view kUsage =
     "standard output is not a terminal, it gets the transcript of the screen.\n"
     "\n"
     "Options:\n"
-    "  --samples FILE  write every sample of each solve to FILE: a block per solve,\n"
+    "  --samples FILE, --samples=FILE\n"
+    "                  write every sample of each solve to FILE: a block per solve,\n"
     "                  '#' lines describing the run, then \"T<TAB>Y\" for each step\n"
     "  -h, --help      show this text and end\n"
-    "  --version       show the version and end\n";
+    "  --version       show the version and end\n"
+    "  --              end the options (nothing may follow)\n"
+    "\n"
+    "The dialogue, the keys and the exit statuses: zorvant(1).\n";
 
 CommandLine Ends(std::string out, std::string err, int status) {
   CommandLine ends;
@@ -40,15 +45,28 @@ CommandLine Refused(std::string_view why) {
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const char* const> args) {
+  constexpr std::string_view kSamples = "--samples";
   CommandLine line;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    // The program takes no operands: whatever follows "--" is refused like an unknown option.
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended) return Refused("unknown option '" + std::string(arg) + "'");
     if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage), "", 0);
     if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n", "", 0);
-    if (arg == "--samples") {
-      if (i + 1 == args.size()) return Refused("option '--samples' needs a file name");
+    const bool attached =
+        arg.starts_with(kSamples) && arg.size() > kSamples.size() && arg[kSamples.size()] == '=';
+    if (arg == kSamples || attached) {
+      // In "--samples FILE" the word after it is the file, whatever it looks like.
+      if (!attached && i + 1 == args.size()) {
+        return Refused("option '--samples' needs a file name");
+      }
       if (line.samples) return Refused("option '--samples' given more than once");
-      line.samples = args[++i];
+      line.samples = attached ? std::string(arg.substr(kSamples.size() + 1)) : args[++i];
       continue;
     }
     return Refused("unknown option '" + std::string(arg) + "'");

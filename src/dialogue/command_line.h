@@ -1,4 +1,5 @@
-// The command line: zorvant [--samples FILE], zorvant --help (or -h), zorvant --version.
+// The command line: zorvant [--samples FILE], zorvant --help (or -h), zorvant --version, read as
+// GNU tools read theirs: --samples=FILE is --samples FILE, and "--" ends the options.
 //
 // Read before anything else is done, so that a request for the usage or the version, and a
 // refusal, leave the terminal and every file alone.

@@ -10,7 +10,7 @@ namespace zorvant {
 
 namespace {
 std::string CannotWrite(const std::string& path, int error) {
-  return "zorvant: cannot write " + path + ": " + std::strerror(error);
+  return "zorvant: cannot write '" + path + "': " + std::strerror(error);
 }
 }  // namespace
 

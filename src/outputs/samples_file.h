@@ -22,7 +22,7 @@ class SamplesFile : public SamplesOutput {
   // Writes the whole block and sends it at once; on a failure the message is kept and
   // OutputFailed thrown.
   void WriteBlock(std::string_view block) override;
-  // "zorvant: cannot write FILE: reason" once a write has failed, else empty.
+  // "zorvant: cannot write 'FILE': reason" once a write has failed, else empty.
   const std::string& failure() const { return out_.failure(); }
 
  private:

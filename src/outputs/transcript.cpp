@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "console/glyphs.h"
@@ -39,7 +40,7 @@ void WriteBlock(CheckedFile& out, const Screen& screen) {
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(int fd)
-    : out_(fd, [](int /*error*/) { return std::string(kCannotWrite); }) {}
+    : out_(fd, [](int error) { return std::string(kCannotWrite) + ": " + std::strerror(error); }) {}
 
 // Row 1 is the row about to leave the top.
 void TranscriptDisplay::BeforeScroll(const Screen& screen) {

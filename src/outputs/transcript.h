@@ -17,7 +17,8 @@ class TranscriptDisplay : public Display {
   void BeforeClear(const Screen& screen) override;
   void Show(const Screen& screen, bool cursor_visible) override;
   void Finish(const Screen& screen) override;
-  // "zorvant: cannot write the transcript to standard output" once a write failed, else empty.
+  // "zorvant: cannot write the transcript to standard output: reason" once a write failed, else
+  // empty.
   const std::string& failure() const { return out_.failure(); }
 
  private:

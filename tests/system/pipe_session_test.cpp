@@ -182,11 +182,16 @@ TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
   int gone[2];
   ASSERT_EQ(pipe2(gone, O_CLOEXEC), 0);
   close(gone[0]);  // nobody will ever read the transcript
-  for (const int out : {full, gone[1]}) {
-    SCOPED_TRACE(out == full ? "/dev/full" : "a pipe without a reader");
-    const Finished run = RunWithKeys(Lines(StepThen({"N", "Y", "N"})), out);
+  const struct {
+    int out;
+    const char* reason;
+  } cases[] = {{full, "No space left on device"}, {gone[1], "Broken pipe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Finished run = RunWithKeys(Lines(StepThen({"N", "Y", "N"})), c.out);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zorvant: cannot write the transcript to standard output\n");
+    EXPECT_EQ(run.err, std::string("zorvant: cannot write the transcript to standard output: ") +
+                           c.reason + "\n");
   }
   close(full);
   close(gone[1]);

@@ -217,7 +217,7 @@ TEST(ReaderGone, EndsAtTheFirstFailedWrite) {
   std::ifstream err(err_file);
   std::string message;
   std::getline(err, message);
-  EXPECT_EQ(message, "zorvant: cannot write the transcript to standard output");
+  EXPECT_EQ(message, "zorvant: cannot write the transcript to standard output: Broken pipe");
   for (const std::string& file : {script_file, status_file, err_file}) std::remove(file.c_str());
 }
 

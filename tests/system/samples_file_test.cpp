@@ -185,7 +185,7 @@ TEST_F(SamplesOption, UncreatableFileIsRefusedBeforeAnythingIsDrawn) {
   for (const auto& c : cases) {
     const Finished run = Run("--samples " + Quoted(c.file), Lines(kStepTable));
     EXPECT_EQ(run.status, 1) << c.file;
-    EXPECT_EQ(run.err, "zorvant: cannot write " + c.file + ": " + c.reason + "\n");
+    EXPECT_EQ(run.err, "zorvant: cannot write '" + c.file + "': " + c.reason + "\n");
     EXPECT_EQ(run.out, "") << "nothing drawn";
   }
 }
@@ -194,7 +194,7 @@ TEST_F(SamplesOption, UncreatableFileIsRefusedBeforeAnythingIsDrawn) {
 TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
   const Finished run = Run("--samples /dev/full", Lines(kStepTable));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "zorvant: cannot write /dev/full: No space left on device\n");
+  EXPECT_EQ(run.err, "zorvant: cannot write '/dev/full': No space left on device\n");
   EXPECT_EQ(run.out.find("GRAPHIC PLOT"), std::string::npos) << "the dialogue went on";
 }
 

@@ -18,15 +18,28 @@ CommandLine Read(const std::vector<const char*>& args) {
 constexpr const char* kTryHelp = "Try 'zorvant --help'.\n";
 
 TEST(CommandLine, RunsWithNothingOrWithSamples) {
-  const CommandLine plain = Read({});
-  EXPECT_TRUE(plain.run);
-  EXPECT_FALSE(plain.samples.has_value());
-
-  // The word after --samples is the file, whatever it looks like.
-  for (const char* file : {"run.tsv", "--help", "-", ""}) {
-    const CommandLine with = Read({"--samples", file});
-    EXPECT_TRUE(with.run) << file;
-    EXPECT_EQ(with.samples, std::optional<std::string>(file));
+  const struct {
+    std::vector<const char*> args;
+    std::optional<std::string> samples;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"--"}, std::nullopt},
+      // The word after --samples is the file, whatever it looks like.
+      {{"--samples", "run.tsv"}, "run.tsv"},
+      {{"--samples", "--help"}, "--help"},
+      {{"--samples", "--"}, "--"},
+      {{"--samples", "-"}, "-"},
+      {{"--samples", ""}, ""},
+      // The attached form takes everything after the first '='.
+      {{"--samples=run.tsv"}, "run.tsv"},
+      {{"--samples=a=b"}, "a=b"},
+      {{"--samples="}, ""},
+      {{"--samples", "x", "--"}, "x"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Read(c.args);
+    EXPECT_TRUE(line.run) << c.samples.value_or("(none)");
+    EXPECT_EQ(line.samples, c.samples);
   }
 }
 
@@ -36,8 +49,11 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_FALSE(line.run);
     EXPECT_EQ(line.status, 0);
     EXPECT_EQ(line.err, "");
-    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE]\n", 0), 0U) << line.out;
-    for (const char* option : {"--samples FILE", "-h, --help", "--version"}) {
+    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE]\n       zorvant -h | --help\n", 0),
+              0U)
+        << line.out;
+    for (const char* option :
+         {"--samples FILE, --samples=FILE", "-h, --help", "--version", "  --  ", "zorvant(1)"}) {
       EXPECT_NE(line.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(line.out.back(), '\n');
@@ -58,16 +74,31 @@ TEST(CommandLine, EndsAtOnce) {
       {{"-v"}, "", "zorvant: unknown option '-v'\n", 2},
       {{"--Help"}, "", "zorvant: unknown option '--Help'\n", 2},
       {{"run.tsv"}, "", "zorvant: unknown option 'run.tsv'\n", 2},
-      {{"--samples=run.tsv"}, "", "zorvant: unknown option '--samples=run.tsv'\n", 2},
+      {{"--samplesrun.tsv"}, "", "zorvant: unknown option '--samplesrun.tsv'\n", 2},
+      {{"--sample=run.tsv"}, "", "zorvant: unknown option '--sample=run.tsv'\n", 2},
+      // The program takes no operands: nothing may follow "--", an option's name included.
+      {{"--", "run.tsv"}, "", "zorvant: unknown option 'run.tsv'\n", 2},
+      {{"--", "--help"}, "", "zorvant: unknown option '--help'\n", 2},
+      {{"--", "--"}, "", "zorvant: unknown option '--'\n", 2},
       {{""}, "", "zorvant: unknown option ''\n", 2},
       // Left to right: the first argument that ends the program decides.
       {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'\n", 2},
       {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'\n", 2},
       {{"--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
+      {{"--", "--samples"}, "", "zorvant: unknown option '--samples'\n", 2},
       {{"--samples", "a", "--samples", "b"},
        "",
        "zorvant: option '--samples' given more than once\n",
        2},
+      {{"--samples=a", "--samples", "b"},
+       "",
+       "zorvant: option '--samples' given more than once\n",
+       2},
+      {{"--samples", "a", "--samples=b"},
+       "",
+       "zorvant: option '--samples' given more than once\n",
+       2},
+      {{"--samples=a", "--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);
