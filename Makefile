@@ -1,5 +1,8 @@
 # make        configure and build into build/ (the program is build/zorvant)
-# make run    build and start zorvant in this terminal
+# make run    build the program alone and start it in this terminal
+# make install    install the program and its manual page under PREFIX (default /usr/local);
+#                 DESTDIR, when given, is put in front of every installed path (staged installs)
+# make uninstall  remove what make install put there (same PREFIX and DESTDIR)
 # make test   install what the tests lack (Debian packages), build, run every test
 # make bench  build and run the benchmarks, and the solve's cost with the software extended type
 # make aarch64       cross-build for 64-bit ARM Linux into build-aarch64/ (build-aarch64/zorvant)
@@ -14,21 +17,36 @@ AARCH64_RUN = qemu-aarch64 -L /usr/aarch64-linux-gnu
 # SIGTERM that interrupts a blocked write: those tests are left to the native build.
 AARCH64_NATIVE_ONLY = Signals/ProcessOnAPty|BlockedOutput|ExitPath.RestoresTheTerminal/Quit|RealTerminalEnding.*/CtrlBackslash
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DZORVANT_WERROR=ON
 else
 CMAKE_FLAGS += -DZORVANT_WERROR=OFF
 endif
 
-.PHONY: all configure run test test-packages bench aarch64 test-aarch64 bench-aarch64 clean
+.PHONY: all configure program run install uninstall test test-packages bench aarch64 test-aarch64 \
+        bench-aarch64 clean
 all: configure
 	cmake --build $(BUILD) -j$$(nproc)
 
 configure:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-run: all
+# The program alone: none of the tests, benchmarks or fuzz replays.
+program: configure
+	cmake --build $(BUILD) --target zorvant -j$$(nproc)
+
+run: program
 	./$(BUILD)/zorvant
+
+# CMake's install rules (the root CMakeLists.txt) say what goes where; the uninstall script the
+# configure writes removes the same files.
+install: program
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+
+uninstall: configure
+	DESTDIR='$(DESTDIR)' cmake -DPREFIX='$(PREFIX)' -P $(BUILD)/uninstall.cmake
 
 test-packages:
 	.ci/install-packages build test
