@@ -8,6 +8,9 @@
 # make aarch64       cross-build for 64-bit ARM Linux into build-aarch64/ (build-aarch64/zorvant)
 # make test-aarch64  run its tests there under qemu-user
 # make bench-aarch64 the solve's cost there, under qemu-user
+# make deb          the Debian package zorvant_VERSION_ARCH.deb in build-deb/ (tests run while it
+#                   builds unless DEB_BUILD_OPTIONS=nocheck), held to lintian
+# make deb-arm64    the arm64 package, cross-built without tests, checked under qemu-user
 # WERROR=1 treats warnings as errors for that one command; it does not stay in build/.
 BUILD ?= build
 SOFT_BUILD ?= build-soft
@@ -16,6 +19,8 @@ AARCH64_RUN = qemu-aarch64 -L /usr/aarch64-linux-gnu
 # Under qemu-user the emulator, not the program, handles a death by a core-dumping signal and a
 # SIGTERM that interrupts a blocked write: those tests are left to the native build.
 AARCH64_NATIVE_ONLY = Signals/ProcessOnAPty|BlockedOutput|ExitPath.RestoresTheTerminal/Quit|RealTerminalEnding.*/CtrlBackslash
+DEB_BUILD ?= build-deb
+DEB_VERSION = $(shell dpkg-parsechangelog -l debian/changelog -S Version)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -26,7 +31,7 @@ CMAKE_FLAGS += -DZORVANT_WERROR=OFF
 endif
 
 .PHONY: all configure program run install uninstall test test-packages bench aarch64 test-aarch64 \
-        bench-aarch64 clean
+        bench-aarch64 deb deb-arm64 clean
 all: configure
 	cmake --build $(BUILD) -j$$(nproc)
 
@@ -49,7 +54,7 @@ uninstall: configure
 	DESTDIR='$(DESTDIR)' cmake -DPREFIX='$(PREFIX)' -P $(BUILD)/uninstall.cmake
 
 test-packages:
-	.ci/install-packages build test
+	.ci/install-packages build test deb
 
 test: test-packages
 	$(MAKE) all
@@ -77,5 +82,14 @@ test-aarch64: test-packages
 bench-aarch64: aarch64
 	$(AARCH64_RUN) ./$(AARCH64_BUILD)/bench/zorvant_solve_cost
 
+deb:
+	.ci/install-packages build test deb
+	packaging/build-deb $(DEB_BUILD)
+
+deb-arm64:
+	.ci/install-packages build deb deb-arm64
+	packaging/build-deb $(DEB_BUILD) arm64
+	RUN="$(AARCH64_RUN)" packaging/check-deb $(DEB_BUILD)/zorvant_$(DEB_VERSION)_arm64.deb
+
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD)
