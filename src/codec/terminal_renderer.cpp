@@ -14,10 +14,6 @@ using escape::kHideCursor;
 using escape::kShowCursor;
 constexpr uint8_t kBlankCode = ' ';
 
-std::size_t Index(int row, int column) {
-  return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
-}
-
 // Codes that look alike on the terminal are one and the same to the copy.
 uint8_t Looks(uint8_t code) {
   return ShowsBlank(code) ? kBlankCode : code;
@@ -29,42 +25,30 @@ Cursor TerminalPlace(const Screen& screen) {
   return screen.cursor();
 }
 
-template <typename Cells>
-bool RowBlank(const Cells& cells, int row) {
-  const auto first = cells.begin() + static_cast<std::ptrdiff_t>(Index(row, 1));
-  return std::all_of(first, first + kColumns, [](uint8_t code) { return code == kBlankCode; });
-}
-
 // A frame may be drawn with the cursor shown when it only writes on, as text being typed or
 // printed does: every changed cell lies from the row where the cursor stands down to the row
 // where it ends. Any other frame would make it jump about, and is drawn with it hidden.
-template <typename Cells>
-bool WritesOn(const Cells& cells, const Screen& screen, const std::optional<TerminalCursor>& from,
+bool WritesOn(const Grid& cells, const Screen& screen, const std::optional<TerminalCursor>& from,
               int to_row) {
   if (!from || from->row > to_row) return false;
   for (int row = 1; row <= kRows; ++row) {
     if (row >= from->row && row <= to_row) continue;
     for (int column = 1; column <= kColumns; ++column) {
-      if (cells[Index(row, column)] != Looks(screen.At(row, column).code)) return false;
+      if (cells.At(row, column).code != Looks(screen.At(row, column).code)) return false;
     }
   }
   return true;
 }
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(Writer writer) : writer_(std::move(writer)) {
-  picture_.cells.fill(kBlankCode);
-}
+TerminalRenderer::TerminalRenderer(Writer writer) : writer_(std::move(writer)) {}
 
 void TerminalRenderer::BeforeScroll(const Screen&) {
   // Until the clear is sent the copy is blank, and a scroll changes nothing on it.
   if (clear_pending_) return;
   // More than 24 scrolls blank rows 1-24 just as 24 do.
   scrolls_pending_ = std::min(scrolls_pending_ + 1, kScrollRows);
-  auto& cells = picture_.cells;
-  std::copy(cells.begin() + kColumns, cells.begin() + kScrollRows * kColumns, cells.begin());
-  std::fill(cells.begin() + (kScrollRows - 1) * kColumns, cells.begin() + kScrollRows * kColumns,
-            kBlankCode);
+  picture_.cells.Scroll();
 }
 
 void TerminalRenderer::BeforeClear(const Screen&) {
@@ -74,7 +58,7 @@ void TerminalRenderer::BeforeClear(const Screen&) {
 void TerminalRenderer::ForgetPicture() {
   clear_pending_ = true;
   scrolls_pending_ = 0;
-  picture_.cells.fill(kBlankCode);
+  picture_.cells.Clear();
 }
 
 void TerminalRenderer::Beep() {
@@ -97,7 +81,7 @@ std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool 
     std::string glyphs;
     for (int column = first; column <= last; ++column) {
       const uint8_t code = screen.At(row, column).code;
-      if (picture.cells[Index(row, column)] != Looks(code)) return std::nullopt;
+      if (picture.cells.At(row, column).code != Looks(code)) return std::nullopt;
       glyphs += GlyphUtf8(code);
     }
     return glyphs;
@@ -115,16 +99,14 @@ std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool 
     move_to(1, 1);
     out += escape::DeleteLines(scrolls);
     const int moved_to = kRows - scrolls;
-    if (!RowBlank(picture.cells, kRows)) {
+    if (!picture.cells.RowBlank(kRows)) {
       if (keep_row_25) {
         move_to(moved_to, 1);
         out += escape::InsertLines(scrolls);
       } else {
-        auto& cells = picture.cells;
-        std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(Index(kRows, 1)), kColumns,
-                    cells.begin() + static_cast<std::ptrdiff_t>(Index(moved_to, 1)));
-        std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(Index(kRows, 1)), kColumns,
-                    kBlankCode);
+        Grid& cells = picture.cells;
+        std::ranges::copy(cells.RowCells(kRows), cells.RowCells(moved_to).begin());
+        std::ranges::fill(cells.RowCells(kRows), Cell{});
       }
     }
   }
@@ -132,7 +114,7 @@ std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool 
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const uint8_t code = screen.At(row, column).code;
-      uint8_t& shown = picture.cells[Index(row, column)];
+      uint8_t& shown = picture.cells.At(row, column).code;
       if (shown == Looks(code)) continue;
       move_to(row, column);
       out += GlyphUtf8(code);
@@ -155,7 +137,7 @@ void TerminalRenderer::Send(const Screen& screen, bool cursor_visible, bool at_t
 
   Picture drawn = picture_;
   std::string body = Draw(screen, drawn, true);
-  if (scrolls_pending_ > 0 && !RowBlank(picture_.cells, kRows)) {
+  if (scrolls_pending_ > 0 && !picture_.cells.RowBlank(kRows)) {
     Picture redrawn = picture_;
     std::string other = Draw(screen, redrawn, false);
     if (other.size() < body.size()) {

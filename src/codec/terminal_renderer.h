@@ -9,8 +9,6 @@
 // terminal are expected blank, as the clear leaves them.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +21,7 @@ namespace zorvant {
 
 class TerminalRenderer : public Display {
  public:
-  // Receives the bytes of one Show (or one beep) at a time.
+  // Receives the bytes of one Show or Finish at a time (a beep goes out with the next of them).
   using Writer = std::function<void(std::string_view bytes)>;
 
   explicit TerminalRenderer(Writer writer);
@@ -35,10 +33,8 @@ class TerminalRenderer : public Display {
   // Draws the final picture and leaves the terminal's cursor at the model's cursor, shown.
   void Finish(const Screen& screen) override;
 
-  // The terminal's picture can no longer be trusted (after a suspend, a resize): the next Show
-  // clears the terminal and draws every cell.
-  void Invalidate();
-  // Invalidate, then draw the picture last shown again at once.
+  // The terminal's picture can no longer be trusted (after a suspend, a resize): clears the
+  // terminal and draws the picture last shown again, every cell.
   void Redraw();
 
   // Where the last Show left the terminal's cursor; none before the first Show.
@@ -47,10 +43,12 @@ class TerminalRenderer : public Display {
  private:
   // What the terminal shows (each cell as the code it looks like) and where its cursor stands.
   struct Picture {
-    std::array<uint8_t, kRows * kColumns> cells;
+    Grid cells;
     std::optional<TerminalCursor> cursor;
   };
 
+  // The next Show clears the terminal and draws every cell.
+  void Invalidate();
   // The terminal is to be cleared: its copy is blank from now on.
   void ForgetPicture();
   // The bytes that bring `picture` from what it shows to `screen`, the scrolls sent first.

@@ -7,6 +7,9 @@
 namespace zorvant {
 
 namespace {
+// The last zone a print can advance to; beyond it the next zone is a new row.
+constexpr int kLastZoneStart = 57;
+
 // The cursor column, 0 while a wrap is pending.
 int Column(const Console& console) {
   return console.screen.cursor().column;
@@ -36,7 +39,7 @@ void NextZone(Console& console) {
   const int column = Column(console);
   const int blanks = kZoneWidth - (column - 1) % kZoneWidth;
   const int zone = column + blanks;
-  if (zone >= 71) {
+  if (zone > kLastZoneStart) {
     console.screen.LineEnd();
     return;
   }

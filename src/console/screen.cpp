@@ -1,17 +1,11 @@
 #include "console/screen.h"
 
-#include <algorithm>
-
 namespace zorvant {
 
 namespace {
 using namespace control;
 constexpr int kTabStopLast = 73;  // the last tab stop of the form 8k + 1
 }  // namespace
-
-Screen::Screen() {
-  cells_.fill(Cell{});
-}
 
 std::string Screen::RowText(int row) const {
   std::string text(kColumns, ' ');
@@ -23,15 +17,13 @@ std::string Screen::RowText(int row) const {
 
 void Screen::Scroll() {
   for (ScreenListener* listener : listeners_) listener->BeforeScroll(*this);
-  std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
-  std::fill(cells_.begin() + (kScrollRows - 1) * kColumns, cells_.begin() + kScrollRows * kColumns,
-            Cell{});
+  cells_.Scroll();
   cursor_ = {kScrollRows, 1};
 }
 
 void Screen::Clear() {
   for (ScreenListener* listener : listeners_) listener->BeforeClear(*this);
-  cells_.fill(Cell{});
+  cells_.Clear();
   cursor_ = {1, 1};
 }
 
@@ -56,7 +48,7 @@ void Screen::WrapAfterColumn80(bool last_of_request) {
 }
 
 void Screen::Store(uint8_t code, bool last_of_request) {
-  cells_[Index(cursor_.row, cursor_.column)] = Cell{code, kAttribute};
+  cells_.At(cursor_.row, cursor_.column) = Cell{code, kAttribute};
   if (++cursor_.column > kColumns) WrapAfterColumn80(last_of_request);
 }
 

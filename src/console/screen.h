@@ -4,18 +4,14 @@
 // follow it (a terminal, a transcript) listens for scrolls and clears and reads the cells.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace zorvant {
+#include "console/grid.h"
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-inline constexpr int kScrollRows = 24;  // the scrolling area is rows 1 to 24
-inline constexpr uint8_t kAttribute = 7;
+namespace zorvant {
 
 // The control codes the console writer acts on; every other code is stored as a character.
 namespace control {
@@ -30,12 +26,6 @@ inline constexpr uint8_t kLeft = 29;
 inline constexpr uint8_t kUp = 30;
 inline constexpr uint8_t kDown = 31;
 }  // namespace control
-
-struct Cell {
-  uint8_t code = ' ';
-  uint8_t attribute = kAttribute;
-  bool operator==(const Cell&) const = default;
-};
 
 // Row 1..25 and column 1..80; column 0 on row 24 is the pending wrap (a deferred scroll).
 struct Cursor {
@@ -57,8 +47,6 @@ class ScreenListener {
 
 class Screen {
  public:
-  Screen();
-
   // The console writer: one call is one write request.
   void WriteChars(std::string_view chars);
   // A carriage return written as a request of its own.
@@ -68,7 +56,8 @@ class Screen {
   // Moves the cursor; the caller checks the range. A pending wrap is dropped.
   void Place(int row, int column);
 
-  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  const Cell& At(int row, int column) const { return cells_.At(row, column); }
+  const Grid& cells() const { return cells_; }
   Cursor cursor() const { return cursor_; }
   bool WrapPending() const { return cursor_.column == 0; }
   // The codes of one row as 80 bytes.
@@ -77,14 +66,13 @@ class Screen {
   void AddListener(ScreenListener* listener) { listeners_.push_back(listener); }
 
  private:
-  static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
   void Scroll();
   void Store(uint8_t code, bool last_of_request);
   void WrapAfterColumn80(bool last_of_request);
   void Tab();
   void Control(uint8_t code);
 
-  std::array<Cell, kRows * kColumns> cells_;
+  Grid cells_;
   Cursor cursor_;
   std::vector<ScreenListener*> listeners_;
 };

@@ -1,7 +1,5 @@
 #include "outputs/transcript.h"
 
-#include <array>
-#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -28,14 +26,9 @@ void WriteLine(CheckedFile& out, std::string line) {
 
 // The 25 rows, up to the last one that shows anything.
 void WriteBlock(CheckedFile& out, const Screen& screen) {
-  std::array<std::string, kRows> lines;
-  std::size_t shown = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    std::string& line = lines[static_cast<std::size_t>(row - 1)];
-    line = RowLine(screen, row);
-    if (!line.empty()) shown = static_cast<std::size_t>(row);
-  }
-  for (std::size_t i = 0; i < shown; ++i) WriteLine(out, lines[i]);
+  int last = kRows;
+  while (last >= 1 && screen.cells().RowBlank(last)) --last;
+  for (int row = 1; row <= last; ++row) WriteLine(out, RowLine(screen, row));
 }
 }  // namespace
 

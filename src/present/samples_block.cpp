@@ -15,49 +15,34 @@ namespace {
 // Longer than any single's shortest text ("-1.17549435e-38" is 15 characters).
 constexpr std::size_t kTextRoom = 32;
 
-void AppendShortest(std::string& text, float value) {
-  char digits[kTextRoom];
-  const std::to_chars_result end = std::to_chars(digits, digits + kTextRoom, value);
-  text.append(digits, end.ptr);
-}
-
 void AppendCoefficients(std::string& text, std::string_view label, const std::vector<float>& c) {
   text += label;
-  for (const float value : c) {
-    text += ' ';
-    AppendShortest(text, value);
-  }
+  for (const float value : c) text += ' ' + ShortestText(value);
   text += '\n';
 }
 }  // namespace
 
 std::string ShortestText(float value) {
-  std::string text;
-  AppendShortest(text, value);
-  return text;
+  char digits[kTextRoom];
+  const std::to_chars_result end = std::to_chars(digits, digits + kTextRoom, value);
+  return {digits, end.ptr};
 }
 
 std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop) {
   std::string text = run > 1 ? "\n\n" : "";
   text += "# zorvant " + std::string(kVersion) + ", run " + std::to_string(run) + "\n";
-  text += "# input kind ";
-  AppendShortest(text, s.KIND);
-  text += ", ramp slope ";
-  AppendShortest(text, s.M);
+  text += "# input kind " + ShortestText(s.KIND) + ", ramp slope " + ShortestText(s.M);
   text += "\n# order " + std::to_string(s.N) + "\n";
   AppendCoefficients(text, "# numerator, highest power first:", s.A);
   AppendCoefficients(text, "# denominator, highest power first:", s.B);
-  text += "# time limit ";
-  AppendShortest(text, s.TLIMIT);
-  text += ", " + std::to_string(s.NSTEPS) + " steps of ";
-  AppendShortest(text, s.DT);
-  text += "\n# T\tY\n";
+  text += "# time limit " + ShortestText(s.TLIMIT) + ", " + std::to_string(s.NSTEPS) +
+          " steps of " + ShortestText(s.DT) + "\n# T\tY\n";
 
   for (int16_t k = 0; k < s.K; ++k) {
     // Every completed step stored this time without overflow, so the rounding cannot fault.
-    AppendShortest(text, static_cast<float>(StepTime(k, s.DT)));
+    text += ShortestText(static_cast<float>(StepTime(k, s.DT)));
     text += '\t';
-    AppendShortest(text, s.Y[static_cast<std::size_t>(k)]);
+    text += ShortestText(s.Y[static_cast<std::size_t>(k)]);
     text += '\n';
   }
   if (stop != nullptr) text += "# " + ErrorRowText(*stop) + "\n";

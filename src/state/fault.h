@@ -5,7 +5,8 @@
 // program by unwinding to its top, which writes the error row (ShowErrorStop) and exits.
 //
 // Location numbers tell the places apart; each layer keeps its own range:
-//   100-199 dialogue, 200-299 solver, 300-399 presentation, 400-499 console.
+//   100-199 dialogue, 200-299 solver, 300-399 presentation.
+// The console has none: it stops at the location its caller passes.
 #pragma once
 
 #include <cmath>
@@ -57,7 +58,7 @@ inline float StoreSingle(FaultRecord& fault, Extended value) {
 }
 
 // Rounds straight from the extended value to the nearest integer, ties to even.
-// Out of -32768..32767 (or not a number) is an invalid store into an integer.
+// A result out of -32768..32767, or not a number, is an overflow.
 inline int16_t StoreInteger(FaultRecord& fault, Extended value) {
   // -32768.5 rounds to the even -32768; 32767.5 to 32768, which does not fit. NaN fails too.
   if (!(value >= Extended(-32768.5) && value < Extended(32767.5))) [[unlikely]] {

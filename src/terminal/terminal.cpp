@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "codec/terminal_renderer.h"
-#include "console/glyphs.h"
 #include "terminal/key_source.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_guard.h"
@@ -12,17 +11,10 @@ namespace zorvant {
 
 namespace {
 
-bool RowEmpty(const Screen& screen, int row) {
-  for (int column = 1; column <= kColumns; ++column) {
-    if (!ShowsBlank(screen.At(row, column).code)) return false;
-  }
-  return true;
-}
-
 // The shell's prompt may start where the cursor stands only on column 1 of an empty row.
 bool CursorOnRowOfItsOwn(const Screen& screen) {
   const Cursor cursor = screen.cursor();
-  return !screen.WrapPending() && cursor.column == 1 && RowEmpty(screen, cursor.row);
+  return !screen.WrapPending() && cursor.column == 1 && screen.cells().RowBlank(cursor.row);
 }
 
 // The renderer, remembering the screen it follows for the way out. While bytes go out the
