@@ -170,7 +170,8 @@ void CheckTranscript(std::string_view text) {
 }
 
 // For looking at a seed: the exit status and the final screen on standard error.
-void ShowEnd(const Screen& screen, int status) {
+void ShowEnd(const Screen& screen, Ending ending) {
+  const int status = ExitStatus(ending);
   std::fprintf(stderr, "exit status %d, cursor row %d column %d\n", status, screen.cursor().row,
                screen.cursor().column);
   for (int row = 1; row <= kRows; ++row)
@@ -183,7 +184,7 @@ void RunSession(const uint8_t* data, std::size_t size) {
 
   FuzzKeys keys(data, size);
   CheckingDisplay checker;
-  int status = 0;
+  Ending ending;
   {
     TranscriptDisplay transcript(transcript_file.fd());
     Console console;
@@ -191,16 +192,15 @@ void RunSession(const uint8_t* data, std::size_t size) {
     console.Attach(checker);
     console.Attach(transcript);
     ProgramState state;
-    status = RunProgram(console, state);
+    ending = RunProgram(console, state);
 
-    ZORVANT_FUZZ_CHECK(
-        status == kExitNormal || status == kExitErrorStop || status == kExitInputEnded,
-        "the program ends normally, with an error stop or with the input ended");
-    ZORVANT_FUZZ_CHECK((status == kExitInputEnded) == keys.ended(),
+    ZORVANT_FUZZ_CHECK(ending == kNormalEnd || ending == kFailureEnd || ending == kInputEndedEnd,
+                       "the program ends normally, with an error stop or with the input ended");
+    ZORVANT_FUZZ_CHECK((ending == kInputEndedEnd) == keys.ended(),
                        "the program reports the input ended exactly when it ended");
     ZORVANT_FUZZ_CHECK(checker.finishes() == 1, "the displays finish once");
-    if (status == kExitErrorStop) CheckErrorRow(console.screen);
-    if (std::getenv("ZORVANT_FUZZ_SHOW") != nullptr) ShowEnd(console.screen, status);
+    if (ending == kFailureEnd) CheckErrorRow(console.screen);
+    if (std::getenv("ZORVANT_FUZZ_SHOW") != nullptr) ShowEnd(console.screen, ending);
   }
   CheckTranscript(transcript_file.Contents());
 }

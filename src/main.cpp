@@ -15,19 +15,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "console/output_failed.h"
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
 #include "outputs/samples_file.h"
 #include "outputs/transcript.h"
+#include "state/ending.h"
 #include "terminal/key_source.h"
 #include "terminal/signals.h"
 #include "terminal/standard_streams.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_guard.h"
 
 namespace {
-constexpr int kExitInternalError = 70;
+using namespace zorvant;
 
 // Standard input's terminal opened for writing: standard input itself may be read-only.
 int KeysTerminalForWriting() {
@@ -42,103 +44,125 @@ bool DumbTerminal() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
+Ending Refuse(std::string_view message) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  return kFailureEnd;
+}
+
 // The usage, the version or a refusal; a text that cannot be written is a failure too.
-int EndAtOnce(const zorvant::CommandLine& line) {
+Ending EndAtOnce(const CommandLine& line) {
   std::fputs(line.out.c_str(), stdout);
   std::fputs(line.err.c_str(), stderr);
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "zorvant: cannot write to standard output\n");
-    return zorvant::kExitErrorStop;
+    return Refuse("zorvant: cannot write to standard output");
   }
-  return line.status;
+  return line.ending;
 }
 
-// The program from its command line to its end; every way out returns here, and the terminal
-// is restored on each (an exception on its way out to main).
-int Run(int argc, char** argv) {
-  using namespace zorvant;
+// Where the keys come from and where the picture goes, as found at start.
+struct Start {
+  std::optional<std::string> samples;  // FILE of --samples
+  bool keys_from_terminal = false;
+  bool picture_on_stdout = false;
+  int picture_fd = -1;  // the terminal that shows the picture, -1 for none
+};
+
+// The command line, the standard streams and the picture's terminal, each looked at before
+// anything is written: the ending when the program ends at once.
+std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
   if (!OccupyClosedStandardStreams()) {
-    std::fprintf(stderr, "zorvant: cannot write the transcript to standard output\n");
-    return kExitErrorStop;
+    return Refuse("zorvant: cannot write the transcript to standard output");
   }
-
-  const bool keys_from_terminal = isatty(STDIN_FILENO) != 0;
-  const bool picture_on_stdout = isatty(STDOUT_FILENO) != 0;
-  if ((picture_on_stdout || keys_from_terminal) && DumbTerminal()) {
-    std::fprintf(stderr, "zorvant: the terminal (TERM=dumb) cannot show the picture\n");
-    return kExitErrorStop;
-  }
-
+  Start start;
+  start.samples = line.samples;
+  start.keys_from_terminal = isatty(STDIN_FILENO) != 0;
+  start.picture_on_stdout = isatty(STDOUT_FILENO) != 0;
+  if (!start.keys_from_terminal && !start.picture_on_stdout) return start;
+  if (DumbTerminal()) return Refuse("zorvant: the terminal (TERM=dumb) cannot show the picture");
+  start.picture_fd = start.picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
   // A terminal too small is refused before FILE of --samples is emptied.
-  const bool picture_on_terminal = picture_on_stdout || keys_from_terminal;
-  const int picture_fd = !picture_on_terminal ? -1
-                         : picture_on_stdout  ? STDOUT_FILENO
-                                              : KeysTerminalForWriting();
-  if (const std::string refusal = picture_fd >= 0 ? Terminal::SizeRefusal(picture_fd) : "";
-      !refusal.empty()) {
-    std::fprintf(stderr, "%s\n", refusal.c_str());
-    return kExitErrorStop;
+  if (const std::string refusal = TerminalGuard::SizeRefusal(start.picture_fd); !refusal.empty()) {
+    return Refuse(refusal);
   }
+  return start;
+}
 
+// What the run reads and writes; the members go in the reverse order, the terminal restored
+// before the samples file closes.
+struct Outputs {
   Console console;
-  std::unique_ptr<SamplesFile> samples;
-  if (line.samples) {
-    std::string error;
-    samples = SamplesFile::Create(*line.samples, &error);
-    if (!samples) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return kExitErrorStop;
-    }
-    console.samples = samples.get();
-  }
   ProgramState state;
-  InstallSignalHandlers();
-
+  std::unique_ptr<SamplesFile> samples;
   std::unique_ptr<Terminal> terminal;
-  if (picture_on_terminal) {
-    std::string error;
-    terminal = Terminal::Open(keys_from_terminal ? STDIN_FILENO : -1, picture_fd, &error);
-    if (!terminal) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return kExitErrorStop;
-    }
-  }
-
   std::optional<TranscriptDisplay> transcript;
-  if (!picture_on_stdout) console.Attach(transcript.emplace(STDOUT_FILENO));
-  if (terminal) console.Attach(terminal->display());
-
   std::optional<StreamKeySource> pipe_keys;
-  if (keys_from_terminal) {
-    console.keys = &terminal->keys();
-  } else {
-    console.keys = &pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded,
-                                      terminal ? &terminal->events() : nullptr);
-  }
+};
 
-  int status = kExitNormal;
+// False, with the reason on standard error, when FILE of --samples cannot be made.
+bool OpenOutputs(const Start& start, Outputs& out) {
+  if (start.samples) {
+    std::string error;
+    out.samples = SamplesFile::Create(*start.samples, &error);
+    if (!out.samples) {
+      Refuse(error);
+      return false;
+    }
+    out.console.samples = out.samples.get();
+  }
+  InstallSignalHandlers();
+  if (start.picture_fd >= 0) {
+    out.terminal = Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
+  }
+  if (!start.picture_on_stdout) out.console.Attach(out.transcript.emplace(STDOUT_FILENO));
+  if (out.terminal) out.console.Attach(out.terminal->display());
+  if (start.keys_from_terminal) {
+    out.console.keys = &out.terminal->keys();
+  } else {
+    TerminalEvents* events = out.terminal ? &out.terminal->events() : nullptr;
+    out.console.keys =
+        &out.pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded, events);
+  }
+  return true;
+}
+
+Ending RunTheDialogue(Outputs& out) {
   try {
-    status = RunProgram(console, state);
+    return RunProgram(out.console, out.state);
   } catch (const OutputFailed&) {
     // An output failed while the displays finished: a signal that came first still decides.
     const int signal = TerminationSignal();
-    status = signal != 0 ? kExitSignalBase + signal : kExitErrorStop;
+    return signal != 0 ? EndBySignal(signal) : kFailureEnd;
   }
-  if (terminal) terminal->Restore();
-  for (const std::string* failure :
-       {samples ? &samples->failure() : nullptr, transcript ? &transcript->failure() : nullptr}) {
-    if (failure != nullptr && !failure->empty()) std::fprintf(stderr, "%s\n", failure->c_str());
+}
+
+// The terminal restored, the messages of the outputs that failed, then the ending: the exit
+// status, or the death by the signal.
+int Finish(Outputs& out, Ending ending) {
+  if (out.terminal) out.terminal->Restore();
+  for (const std::string* failure : {out.samples ? &out.samples->failure() : nullptr,
+                                     out.transcript ? &out.transcript->failure() : nullptr}) {
+    if (failure != nullptr && !failure->empty()) Refuse(*failure);
   }
-  if (status == kExitInputEnded) std::fprintf(stderr, "zorvant: input ended\n");
+  if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
   // hangup found by a read, under nohup) the status tells it instead.
-  if (status > kExitSignalBase) DieBySignal(status - kExitSignalBase);
+  if (ending.kind == EndingKind::kSignal) DieBySignal(ending.signal);
   // One that arrived after the last key wait, while the displays finished.
   if (const int signal = TerminationSignal(); signal != 0) DieBySignal(signal);
-  return status;
+  return ExitStatus(ending);
+}
+
+// Every way out returns here, and the terminal is restored on each (an exception on its way out
+// to main).
+int Run(int argc, char** argv) {
+  const std::variant<Start, Ending> start = CheckTheStart(argc, argv);
+  if (const Ending* ending = std::get_if<Ending>(&start)) return ExitStatus(*ending);
+  Outputs outputs;
+  if (!OpenOutputs(std::get<Start>(start), outputs)) return ExitStatus(kFailureEnd);
+  return Finish(outputs, RunTheDialogue(outputs));
 }
 }  // namespace
 
@@ -151,5 +175,5 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "zorvant: internal error: unknown exception\n");
   }
-  return kExitInternalError;
+  return ExitStatus(kInternalErrorEnd);
 }

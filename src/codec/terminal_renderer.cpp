@@ -153,7 +153,6 @@ void TerminalRenderer::Send(const Screen& screen, bool cursor_visible, bool at_t
   picture_ = drawn;
   clear_pending_ = false;
   scrolls_pending_ = 0;
-  placed_ = place;
 
   std::string out(static_cast<std::size_t>(bells_pending_), kBell);
   bells_pending_ = 0;

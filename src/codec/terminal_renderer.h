@@ -37,9 +37,6 @@ class TerminalRenderer : public Display {
   // terminal and draws the picture last shown again, every cell.
   void Redraw();
 
-  // Where the last Show left the terminal's cursor; none before the first Show.
-  std::optional<Cursor> PlacedCursor() const { return placed_; }
-
  private:
   // What the terminal shows (each cell as the code it looks like) and where its cursor stands.
   struct Picture {
@@ -64,7 +61,6 @@ class TerminalRenderer : public Display {
   // The terminal guard hides the cursor when it takes the terminal (again, after a suspend);
   // a wrong guess here costs one needless hide or show, never a wrong end state.
   bool cursor_shown_ = false;
-  std::optional<Cursor> placed_;
   const Screen* last_screen_ = nullptr;
   bool last_cursor_visible_ = false;
 };

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/ending.h"
+
 namespace zorvant {
 
 enum class KeyKind : uint8_t {
@@ -33,13 +35,5 @@ class KeySource {
   // Waits for the next key. May throw ProgramInterrupted when a terminating signal arrived.
   virtual Key NextKey() = 0;
 };
-
-// Thrown out of a key wait when a terminating signal ended the program; caught at the top.
-struct ProgramInterrupted {
-  int signal;
-};
-
-// Thrown out of the line editor when the keys ran out before the dialogue ended.
-struct InputEnded {};
 
 }  // namespace zorvant

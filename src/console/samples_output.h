@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "console/output_failed.h"
+#include "state/ending.h"
 
 namespace zorvant {
 

@@ -30,17 +30,17 @@ constexpr std::string_view kUsage =
     "\n"
     "The dialogue, the keys and the exit statuses: zorvant(1).\n";
 
-CommandLine Ends(std::string out, std::string err, int status) {
+CommandLine Ends(std::string out, std::string err, Ending ending) {
   CommandLine ends;
   ends.run = false;
   ends.out = std::move(out);
   ends.err = std::move(err);
-  ends.status = status;
+  ends.ending = ending;
   return ends;
 }
 
 CommandLine Refused(std::string_view why) {
-  return Ends("", "zorvant: " + std::string(why) + "\nTry 'zorvant --help'.\n", kExitUsage);
+  return Ends("", "zorvant: " + std::string(why) + "\nTry 'zorvant --help'.\n", kUsageEnd);
 }
 }  // namespace
 
@@ -56,8 +56,8 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
       continue;
     }
     if (options_ended) return Refused("unknown option '" + std::string(arg) + "'");
-    if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage), "", 0);
-    if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n", "", 0);
+    if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage), "", kNormalEnd);
+    if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n", "", kNormalEnd);
     const bool attached =
         arg.starts_with(kSamples) && arg.size() > kSamples.size() && arg[kSamples.size()] == '=';
     if (arg == kSamples || attached) {

@@ -9,17 +9,17 @@
 #include <span>
 #include <string>
 
-namespace zorvant {
+#include "state/ending.h"
 
-inline constexpr int kExitUsage = 2;  // an argument the program does not know
+namespace zorvant {
 
 struct CommandLine {
   bool run = true;                     // go on into the dialogue
   std::optional<std::string> samples;  // FILE of --samples
-  // When not running: the text for standard output, the one for standard error, the status.
+  // When not running: the text for standard output, the one for standard error, the ending.
   std::string out;
   std::string err;
-  int status = 0;
+  Ending ending = kNormalEnd;
 };
 
 // `args` without the program's own name. The arguments are read left to right and the first one

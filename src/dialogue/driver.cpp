@@ -2,13 +2,13 @@
 
 #include "console/error_stop.h"
 #include "console/line_input.h"
-#include "console/output_failed.h"
 #include "console/print.h"
 #include "dialogue/problem_entry.h"
 #include "present/plot.h"
 #include "present/samples_block.h"
 #include "present/table.h"
 #include "solver/solve_response.h"
+#include "state/ending.h"
 #include "state/version.h"
 
 namespace zorvant {
@@ -128,22 +128,22 @@ void ResetRun(ProgramState& s) {
   }
 }
 
-int RunProgram(Console& console, ProgramState& s) {
-  int status = kExitNormal;
+Ending RunProgram(Console& console, ProgramState& s) {
+  Ending ending = kNormalEnd;
   try {
     Dialogue(console, s);
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
-    status = kExitErrorStop;
+    ending = kFailureEnd;
   } catch (const InputEnded&) {
-    status = kExitInputEnded;
+    ending = kInputEndedEnd;
   } catch (const ProgramInterrupted& interrupted) {
-    status = kExitSignalBase + interrupted.signal;
+    ending = EndBySignal(interrupted.signal);
   } catch (const OutputFailed&) {
-    status = kExitErrorStop;
+    ending = kFailureEnd;
   }
   console.Finish();
-  return status;
+  return ending;
 }
 
 }  // namespace zorvant

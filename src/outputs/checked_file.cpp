@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "console/output_failed.h"
+#include "state/ending.h"
 
 namespace zorvant {
 

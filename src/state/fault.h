@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "extended/extended.h"
+#include "state/ending.h"
 
 namespace zorvant {
 
@@ -28,17 +29,12 @@ struct FaultRecord {
   int16_t pending = 0;  // PendingFault: 0 while no fault is recorded
 };
 
-// Thrown by ErrorStop; caught only at the top of the program.
-struct ErrorStopUnwind {
-  int16_t number;
-  int16_t location;
-};
-
 inline void RecordFault(FaultRecord& fault, int16_t number) {
   if (fault.pending == 0) fault.pending = number;
 }
 
-// Ends the program with the recorded fault's number if there is one, else with `number`.
+// Ends the program (ErrorStopUnwind) with the recorded fault's number if there is one, else
+// with `number`.
 [[noreturn]] void ErrorStop(FaultRecord& fault, int16_t number, int16_t location);
 
 inline void FaultCheck(FaultRecord& fault, int16_t location) {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "codec/escape_sequences.h"
+#include "state/ending.h"
 
 namespace zorvant {
 
@@ -39,7 +40,7 @@ volatile std::sig_atomic_t restore_armed = 0;
 int restore_modes_fd = -1;
 termios restore_modes = {};
 char restore_tty[256] = {};
-volatile std::sig_atomic_t restore_new_row = 1;
+volatile std::sig_atomic_t restore_new_row = 0;
 
 // Async-signal-safe only: puts the terminal's modes back without waiting for it.
 void RestoreTerminalNow() {
@@ -73,7 +74,8 @@ void DieNow(int signal) {
   sigaddset(&only, signal);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal);
-  _exit(128 + signal);  // not reached: the default action of each signal here ends the process
+  // Not reached: the default action of each signal here ends the process.
+  _exit(ExitStatus(EndBySignal(signal)));
 }
 
 void OnTerminatingSignal(int signal) {

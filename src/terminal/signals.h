@@ -48,7 +48,7 @@ class NoticesBlocked {
 void StopProcess();
 
 // Ends the process by `signal` with its default action. Returns only when the signal was ignored
-// at start (then the caller exits with 128 + `signal` itself).
+// at start (then the caller exits with the status of that ending itself).
 void DieBySignal(int signal);
 
 // What a handler needs to put the terminal back when the program cannot: the termios to set on
@@ -57,7 +57,7 @@ void DieBySignal(int signal);
 void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_tty);
 void DisarmTerminalRestore();
 // Whether that restore starts a row of its own for the shell (a carriage return and a line
-// feed): not while the terminal's cursor is known to stand on column 1 of an empty row.
+// feed); the terminal guard decides, as for its own restore. Not at first.
 void SetRestoreNewRow(bool new_row);
 
 }  // namespace zorvant

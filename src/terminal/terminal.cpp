@@ -17,11 +17,13 @@ bool CursorOnRowOfItsOwn(const Screen& screen) {
   return !screen.WrapPending() && cursor.column == 1 && screen.cells().RowBlank(cursor.row);
 }
 
-// The renderer, remembering the screen it follows for the way out. While bytes go out the
-// terminal's cursor is anywhere, so a signal handler's restore starts a new row to be safe.
+// The renderer, telling the guard after each frame whether leaving the terminal takes a new row
+// for the shell. Before the first frame the cursor stands where the shell left it; while bytes
+// go out it is anywhere, so a restore by a signal handler then starts a new row to be safe.
 class PictureDisplay : public Display {
  public:
-  explicit PictureDisplay(TerminalRenderer& renderer) : renderer_(renderer) {}
+  PictureDisplay(TerminalRenderer& renderer, TerminalGuard& guard)
+      : renderer_(renderer), guard_(guard) {}
   void BeforeScroll(const Screen& screen) override { renderer_.BeforeScroll(screen); }
   void BeforeClear(const Screen& screen) override { renderer_.BeforeClear(screen); }
   void Beep() override { renderer_.Beep(); }
@@ -36,17 +38,17 @@ class PictureDisplay : public Display {
   void Redraw() {
     Drawing([&] { renderer_.Redraw(); });
   }
-  const Screen* screen() const { return screen_; }
 
  private:
   template <typename Draw>
   void Drawing(const Draw& draw) {
-    SetRestoreNewRow(true);
+    guard_.SetNewRowOnLeaving(true);
     draw();
-    SetRestoreNewRow(screen_ == nullptr || !CursorOnRowOfItsOwn(*screen_));
+    guard_.SetNewRowOnLeaving(screen_ != nullptr && !CursorOnRowOfItsOwn(*screen_));
   }
 
   TerminalRenderer& renderer_;
+  TerminalGuard& guard_;
   const Screen* screen_ = nullptr;
 };
 
@@ -55,7 +57,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   RealTerminal(int keys_fd, TerminalGuard guard)
       : guard_(std::move(guard)),
         renderer_([this](std::string_view bytes) { guard_.Write(bytes); }),
-        display_(renderer_) {
+        display_(renderer_, guard_) {
     InstallSuspendHandler();
     if (keys_fd >= 0) keys_.emplace(keys_fd, KeyDecoder::Source::kTerminal, AtEnd::kHangUp, this);
   }
@@ -64,11 +66,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   Display& display() override { return display_; }
   KeySource& keys() override { return *keys_; }
   TerminalEvents& events() override { return *this; }
-  void Restore() override {
-    const std::optional<Cursor> placed = renderer_.PlacedCursor();
-    const Screen* screen = display_.screen();
-    guard_.Leave(placed && (screen == nullptr || !CursorOnRowOfItsOwn(*screen)));
-  }
+  void Restore() override { guard_.Leave(); }
 
   void Suspend() override {
     Restore();
@@ -90,14 +88,8 @@ class RealTerminal final : public Terminal, public TerminalEvents {
 
 }  // namespace
 
-std::string Terminal::SizeRefusal(int picture_fd) {
-  return TerminalGuard::SizeRefusal(picture_fd);
-}
-
-std::unique_ptr<Terminal> Terminal::Open(int keys_fd, int picture_fd, std::string* error) {
-  std::optional<TerminalGuard> guard = TerminalGuard::Take(keys_fd, picture_fd, error);
-  if (!guard) return nullptr;
-  return std::make_unique<RealTerminal>(keys_fd, std::move(*guard));
+std::unique_ptr<Terminal> Terminal::Open(int keys_fd, int picture_fd) {
+  return std::make_unique<RealTerminal>(keys_fd, TerminalGuard::Take(keys_fd, picture_fd));
 }
 
 }  // namespace zorvant

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "console/display.h"
 #include "console/keys.h"
@@ -13,12 +12,8 @@ namespace zorvant {
 class Terminal {
  public:
   // Takes the terminal on `picture_fd` for the picture and, when `keys_fd` is not -1, the same
-  // terminal's keys in raw mode. Returns nullptr with `error` set (and the terminal untouched)
-  // when it is smaller than 80 x 25.
-  static std::unique_ptr<Terminal> Open(int keys_fd, int picture_fd, std::string* error);
-  // What Open would refuse for its size, looked at beforehand: empty when the terminal on
-  // `picture_fd` fits or its size is unknown. Touches nothing.
-  static std::string SizeRefusal(int picture_fd);
+  // terminal's keys in raw mode. Its size is looked at beforehand (TerminalGuard::SizeRefusal).
+  static std::unique_ptr<Terminal> Open(int keys_fd, int picture_fd);
   virtual ~Terminal() = default;
 
   virtual Display& display() = 0;

@@ -56,19 +56,14 @@ std::string TerminalGuard::SizeRefusal(int picture_fd) {
   return KnownTooSmall(picture_fd) ? std::string(kTooSmall) : std::string();
 }
 
-std::optional<TerminalGuard> TerminalGuard::Take(int keys_fd, int picture_fd, std::string* error) {
-  if (std::string refusal = SizeRefusal(picture_fd); !refusal.empty()) {
-    *error = std::move(refusal);
-    return std::nullopt;
-  }
+TerminalGuard TerminalGuard::Take(int keys_fd, int picture_fd) {
   termios saved = {};
   const bool raw = keys_fd >= 0;
   int modes_fd = raw ? keys_fd : picture_fd;
   if (tcgetattr(modes_fd, &saved) != 0) modes_fd = -1;
   const char* tty = ttyname(picture_fd);
-  std::optional<TerminalGuard> guard;
-  guard.emplace(TerminalGuard(modes_fd, raw, picture_fd, saved, tty != nullptr ? tty : ""));
-  guard->Enter();
+  TerminalGuard guard(modes_fd, raw, picture_fd, saved, tty != nullptr ? tty : "");
+  guard.Enter();
   return guard;
 }
 
@@ -86,12 +81,13 @@ TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
       picture_fd_(other.picture_fd_),
       saved_(other.saved_),
       picture_tty_(std::move(other.picture_tty_)),
-      entered_(other.entered_) {
+      entered_(other.entered_),
+      new_row_on_leaving_(other.new_row_on_leaving_) {
   other.entered_ = false;
 }
 
 TerminalGuard::~TerminalGuard() {
-  Leave(false);
+  Leave();
 }
 
 void TerminalGuard::Enter() {
@@ -101,17 +97,22 @@ void TerminalGuard::Enter() {
   entered_ = true;
 }
 
-void TerminalGuard::Leave(bool new_row) {
+void TerminalGuard::Leave() {
   if (!entered_) return;
   entered_ = false;
   // The renderer's last frame left the cursor where it belongs; it is not placed again.
   std::string bytes;
-  if (new_row) bytes += escape::kNewRow;
+  if (new_row_on_leaving_) bytes += escape::kNewRow;
   bytes += escape::kLeaveModes;
   Write(bytes);
   if (modes_fd_ >= 0) SetModes(modes_fd_, saved_);
   // Until the modes are back a handler may still have to put them back itself.
   DisarmTerminalRestore();
+}
+
+void TerminalGuard::SetNewRowOnLeaving(bool new_row) {
+  new_row_on_leaving_ = new_row;
+  SetRestoreNewRow(new_row);
 }
 
 // A loop of its own, not the run's outputs' checked writer: a terminal that would block is

@@ -8,7 +8,6 @@
 
 #include <termios.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,10 @@ namespace zorvant {
 
 class TerminalGuard {
  public:
-  // Empty when the terminal on `picture_fd` is known to be smaller than 80 x 25; `error` then
-  // says so and nothing was changed.
-  static std::optional<TerminalGuard> Take(int keys_fd, int picture_fd, std::string* error);
-  // The refusal of a terminal known to be smaller than 80 x 25, or empty. Changes nothing.
+  // Sets the modes of the terminal on `picture_fd`, raw on `keys_fd` when that is not -1.
+  static TerminalGuard Take(int keys_fd, int picture_fd);
+  // The refusal of a terminal known to be smaller than 80 x 25, or empty (it fits, or its size
+  // is unknown). Changes nothing: looked at before anything is taken or written.
   static std::string SizeRefusal(int picture_fd);
 
   TerminalGuard(TerminalGuard&& other) noexcept;
@@ -31,8 +30,11 @@ class TerminalGuard {
   // Sets the modes (again, after a suspend).
   void Enter();
   // Puts every mode back, first moving the terminal's cursor to column 1 of the next row when
-  // `new_row` holds. Does nothing when the modes are not set.
-  void Leave(bool new_row);
+  // told so. Does nothing when the modes are not set.
+  void Leave();
+  // Whether leaving (here, or in a signal handler that cannot wait for the program) starts a
+  // row of its own for the shell; not at first.
+  void SetNewRowOnLeaving(bool new_row);
 
   // Writes all of `bytes` to the picture's terminal, going on after signals.
   void Write(std::string_view bytes) const;
@@ -47,6 +49,7 @@ class TerminalGuard {
   termios saved_;
   std::string picture_tty_;  // the picture terminal's name, for a signal handler's restore
   bool entered_ = false;
+  bool new_row_on_leaving_ = false;
 };
 
 }  // namespace zorvant

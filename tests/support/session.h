@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,13 @@
 #include "console/console.h"
 #include "dialogue/driver.h"
 #include "state/program_state.h"
+
+namespace zorvant {
+// How a failed comparison shows an ending.
+inline void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << "the ending of exit status " << ExitStatus(ending);
+}
+}  // namespace zorvant
 
 namespace zorvant::testing {
 
@@ -65,7 +73,7 @@ class ScriptedKeys : public KeySource {
 // One program: its console, its state and its keys.
 struct Session {
   explicit Session(std::string_view script = {}) : keys(script) { console.keys = &keys; }
-  int Run() { return RunProgram(console, state); }
+  Ending Run() { return RunProgram(console, state); }
 
   // Row `row` with trailing blanks removed.
   std::string Row(int row) const { return TrimmedRow(console.screen, row); }

@@ -121,7 +121,7 @@ ProgramState SolvedInProcess(const std::vector<std::string>& settings) {
   std::string keys;
   for (const std::string& answer : settings) keys += answer + "\r";
   testing::Session session(keys + "N\rY\rN\r");
-  EXPECT_EQ(session.Run(), 0);
+  EXPECT_EQ(session.Run(), kNormalEnd);
   return session.state;
 }
 

@@ -47,7 +47,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* help : {"--help", "-h"}) {
     const CommandLine line = Read({help});
     EXPECT_FALSE(line.run);
-    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(ExitStatus(line.ending), 0);
     EXPECT_EQ(line.err, "");
     EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE]\n       zorvant -h | --help\n", 0),
               0U)
@@ -106,7 +106,7 @@ TEST(CommandLine, EndsAtOnce) {
     EXPECT_FALSE(line.run) << c.err;
     EXPECT_EQ(line.out, c.out);
     EXPECT_EQ(line.err, err);
-    EXPECT_EQ(line.status, c.status) << c.err;
+    EXPECT_EQ(ExitStatus(line.ending), c.status) << c.err;
   }
 }
 

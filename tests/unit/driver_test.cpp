@@ -18,7 +18,7 @@ const char* const kKindPrompt =
 
 TEST(Banner, FillsTheScreenUpToTheFirstPrompt) {
   Session s;  // no keys: the program stops at the first prompt
-  EXPECT_EQ(s.Run(), kExitInputEnded);
+  EXPECT_EQ(s.Run(), kInputEndedEnd);
   const std::vector<std::string> expected = {
       "TRANSIENT RESPONSE OF LINEAR SYSTEMS BY THE STATE-VARIABLE METHOD",
       "",
@@ -88,7 +88,7 @@ int RowWith(const Session& s, const std::string& text) {
 
 TEST(Driver, PlotPathQuestionStandsOnRow24FromColumn15) {
   Session s(kStepProblem + "Y\r");
-  EXPECT_EQ(s.Run(), kExitInputEnded);
+  EXPECT_EQ(s.Run(), kInputEndedEnd);
   EXPECT_EQ(s.Row(24), std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ?");
   EXPECT_EQ(s.cursor(), (Cursor{24, 46}));
 }
@@ -100,12 +100,12 @@ TEST(Driver, PlotPathStartsANewRunOnlyOnALoneY) {
   } cases[] = {{"N", false}, {"n", false}, {"", false}, {"Y ", false}, {"y", true}, {"Y", true}};
   for (const auto& c : cases) {
     Session s(kStepProblem + "Y\r" + c.answer + "\r");
-    const int status = s.Run();
+    const Ending ending = s.Run();
     if (c.new_run) {
-      EXPECT_EQ(status, kExitInputEnded) << c.answer;
+      EXPECT_EQ(ending, kInputEndedEnd) << c.answer;
       EXPECT_EQ(s.Row(1), "INPUT MAXIMUM TIME LIMIT?") << "cleared before the new run";
     } else {
-      EXPECT_EQ(status, kExitNormal) << c.answer;
+      EXPECT_EQ(ending, kNormalEnd) << c.answer;
       // The line end after the answer shifted the plot up by one row; row 25 stays.
       std::string question = std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ? " + c.answer;
       question.erase(question.find_last_not_of(' ') + 1);
@@ -123,7 +123,7 @@ TEST(Driver, PlotQuestionAcceptsOnlyYAfterLeadingBlanks) {
   } cases[] = {{"Y", true}, {"y", true}, {"  Y", true}, {"Y ", false}, {"", false}, {"YES", false}};
   for (const auto& c : cases) {
     Session s(kStepProblem + c.answer + "\r");
-    EXPECT_EQ(s.Run(), kExitInputEnded);
+    EXPECT_EQ(s.Run(), kInputEndedEnd);
     const bool asked_summary = RowWith(s, "DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ?") != 0;
     EXPECT_EQ(asked_summary, !c.plot) << "answer '" << c.answer << "'";
   }
@@ -132,12 +132,12 @@ TEST(Driver, PlotQuestionAcceptsOnlyYAfterLeadingBlanks) {
 TEST(Driver, SummaryOnlyTakesExactlyY) {
   // "Y" shows the summary alone; "y" and anything else the table with its six pauses.
   Session alone(kStepProblem + "N\rY\rN\r");
-  EXPECT_EQ(alone.Run(), kExitNormal);
+  EXPECT_EQ(alone.Run(), kNormalEnd);
   EXPECT_EQ(RowWith(alone, "PRESS ENTER TO CONTINUE"), 0);
   EXPECT_NE(RowWith(alone, "MAXIMUM =  1.375"), 0);
 
   Session table(kStepProblem + "N\ry\r" + kSixPauses + "N\r");
-  EXPECT_EQ(table.Run(), kExitNormal);
+  EXPECT_EQ(table.Run(), kNormalEnd);
   EXPECT_EQ(table.keys.Remaining(), 0U);
   EXPECT_NE(RowWith(table, "PRESS ENTER TO CONTINUE"), 0);
 }
@@ -149,8 +149,8 @@ TEST(Driver, TablePathNewRunEndsOnlyOnN) {
   } cases[] = {{"N", false}, {"n", true}, {"", true}, {"N ", true}, {"Y", true}};
   for (const auto& c : cases) {
     Session s(kStepProblem + "N\rY\r" + c.answer + "\r");
-    const int status = s.Run();
-    EXPECT_EQ(status, c.new_run ? kExitInputEnded : kExitNormal) << c.answer;
+    const Ending ending = s.Run();
+    EXPECT_EQ(ending, c.new_run ? kInputEndedEnd : kNormalEnd) << c.answer;
     if (c.new_run) {
       // Not cleared: the next prompt follows on the line after the answer.
       const int question = RowWith(s, "DO YOU WISH A NEW PLOT (Y/N)?");
@@ -163,7 +163,7 @@ TEST(Driver, TablePathNewRunEndsOnlyOnN) {
 
 TEST(Driver, NewRunAsksOnlyTheRunSettingsAndStartsFromZero) {
   Session s(kStepProblem + "N\rY\rn\r100\rF\rN\rY\rN\r");
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   EXPECT_EQ(s.state.YMAX, 1.375F);
   EXPECT_EQ(s.state.TYMAX, 2.0F);
   EXPECT_EQ(s.state.Y[0], 0.5F);

@@ -72,7 +72,7 @@ TEST(ShortestText, ReadsBackToTheSameSingleWithNoDigitToSpare) {
 
 TEST(SamplesBlock, WorkedStepRunDescribesTheRunAndHoldsEveryStep) {
   RecordedSession s(kStepProblem + kSummaryThenEnd);
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   ASSERT_EQ(s.samples.blocks.size(), 1U);
   const std::vector<std::string> lines = LinesOf(s.samples.blocks[0]);
   const std::vector<std::string> header = {
@@ -97,7 +97,7 @@ TEST(SamplesBlock, WorkedStepRunDescribesTheRunAndHoldsEveryStep) {
 TEST(SamplesBlock, DescribesARampOfHigherOrder) {
   // Ramp of slope 0.25 into (2s + 0.5)/(s^2 + 3s + 1.5), to time 1, accurate.
   RecordedSession s("3\r0.25\r2\r0\r2\r0.5\r1\r3\r1.5\r1\rA\r" + kSummaryThenEnd);
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   ASSERT_EQ(s.samples.blocks.size(), 1U);
   const std::vector<std::string> lines = LinesOf(s.samples.blocks[0]);
   ASSERT_GE(lines.size(), 7U);
@@ -115,7 +115,7 @@ TEST(SamplesBlock, DescribesARampOfHigherOrder) {
 TEST(SamplesBlock, EachRunHasItsOwnBlockAfterTwoEmptyLines) {
   // Accurate to time 10, then a new run: fast to time 100.
   RecordedSession s("2\r1\r0\r1\r1\r1\r10\rA\rN\rY\r\r100\rF\r" + kSummaryThenEnd);
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   ASSERT_EQ(s.samples.blocks.size(), 2U);
   const std::string& first = s.samples.blocks[0];
   const std::string& second = s.samples.blocks[1];
@@ -132,7 +132,7 @@ TEST(SamplesBlock, EachRunHasItsOwnBlockAfterTwoEmptyLines) {
 TEST(SamplesBlock, ErrorStopWritesTheCompletedStepsThenTheErrorRow) {
   // 1/(s - 1) with DT = 10 leaves the single range in step 46.
   RecordedSession s("2\r1\r0\r1\r1\r-1\r1000\rF\r");
-  EXPECT_EQ(s.Run(), kExitErrorStop);
+  EXPECT_EQ(s.Run(), kFailureEnd);
   ASSERT_EQ(s.samples.blocks.size(), 1U);
   const std::string& block = s.samples.blocks[0];
   const std::vector<std::string> samples = SampleLines(block);
@@ -151,7 +151,7 @@ TEST(SamplesBlock, ErrorStopWritesTheCompletedStepsThenTheErrorRow) {
 TEST(SamplesBlock, ErrorStopInTheFirstStepLeavesOnlyTheDescription) {
   // B(0) = 0: the first step divides by zero.
   RecordedSession s("2\r1\r0\r1\r0\r1\r100\rF\r");
-  EXPECT_EQ(s.Run(), kExitErrorStop);
+  EXPECT_EQ(s.Run(), kFailureEnd);
   ASSERT_EQ(s.samples.blocks.size(), 1U);
   EXPECT_TRUE(SampleLines(s.samples.blocks[0]).empty());
   EXPECT_EQ(LinesOf(s.samples.blocks[0]).back(), "# Error 11  at pgm-ctr: 213");
@@ -159,7 +159,7 @@ TEST(SamplesBlock, ErrorStopInTheFirstStepLeavesOnlyTheDescription) {
 
 TEST(SamplesBlock, NothingIsHandedOnForAStopBeforeTheSolve) {
   RecordedSession s("2\r1\r1E39\r");
-  EXPECT_EQ(s.Run(), kExitErrorStop);
+  EXPECT_EQ(s.Run(), kFailureEnd);
   EXPECT_TRUE(s.samples.blocks.empty());
 }
 
@@ -171,7 +171,7 @@ TEST(SamplesOutput, FailureEndsTheProgramAtOnce) {
   for (const char* denominator : {"1", "0"}) {  // a whole solve, and one an error stop ends
     Session s("2\r1\r0\r1\r" + std::string(denominator) + "\r1\r100\rF\r" + kSummaryThenEnd);
     s.console.samples = &failing;
-    EXPECT_EQ(s.Run(), kExitErrorStop) << denominator;
+    EXPECT_EQ(s.Run(), kFailureEnd) << denominator;
     EXPECT_GT(s.keys.Remaining(), 0U) << "the plot question was asked";
     for (int row = 1; row <= kRows; ++row) {
       EXPECT_EQ(s.Row(row).find("Error"), std::string::npos) << "row " << row;

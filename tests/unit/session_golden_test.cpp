@@ -99,7 +99,7 @@ TEST(SessionGolden, DrawsTheWorkedPlotsWithThePlotPathQuestion) {
 // The line end after the answer on row 24 scrolls rows 1-24 up by one; row 25 stays.
 TEST(SessionGolden, PlotShiftsUpOneRowAfterThePlotPathAnswer) {
   Session s{kStepRun + "Y\rN\r"};
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   for (int row = 1; row <= 22; ++row) {
     EXPECT_EQ(s.Row(row), kWorkedStepPlot[static_cast<std::size_t>(row)]) << "row " << row;
   }
@@ -117,7 +117,7 @@ TEST(SessionGolden, ShowsTheWorkedStepTable) {
   Session s{kStepRun + "N\rN\r" + std::string(6, '\r') + "N\r"};
   RecordingKeys keys(s.keys, s.console.screen);
   s.console.keys = &keys;
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
 
   // The first pause: the header on row 9, Y(0..13) on rows 10 to 23, the pause on row 24.
   const Screen* first_pause = nullptr;
@@ -155,7 +155,7 @@ TEST(SessionGolden, ShowsTheWorkedStepTable) {
 // -1/(s + 1): the step response never rises above zero, so the maximum keeps its start.
 TEST(SessionGolden, ShowsTheSummaryAloneOfANeverPositiveResponse) {
   Session s{"2\r1\r0\r-1\r1\r1\r100\rF\rN\rY\rN\r"};
-  EXPECT_EQ(s.Run(), kExitNormal);
+  EXPECT_EQ(s.Run(), kNormalEnd);
   EXPECT_EQ(s.Row(12), " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? Y");
   EXPECT_EQ(s.Row(13), "");
   EXPECT_EQ(s.Row(14), Line({{1, "MAXIMUM = "}, {11, " 0 "}, {15, "TIME"}, {19, " 0 "}}));

@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {
   testing::Session session("2\n1\n0\n1\n0\n1\n10\nF\n");
-  EXPECT_EQ(session.Run(), kExitErrorStop);
+  EXPECT_EQ(session.Run(), kFailureEnd);
   for (int row = 1; row <= kRows; ++row) {
     EXPECT_EQ(session.Row(row).find("GRAPHIC PLOT"), std::string::npos) << "row " << row;
   }

@@ -362,7 +362,7 @@ TEST_P(WorkedSession, ShowsTheModelsPictureInEveryFrame) {
   testing::Session session(GetParam().keys);
   JudgedRenderer judged;
   session.console.Attach(judged);
-  EXPECT_EQ(session.Run(), 0) << "the session did not end normally";
+  EXPECT_EQ(session.Run(), kNormalEnd) << "the session did not end normally";
 }
 
 INSTANTIATE_TEST_SUITE_P(
