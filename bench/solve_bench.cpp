@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "console/keys.h"
 #include "dialogue/driver.h"
 #include "extended/extended.h"
 #include "lag_then_integrators.h"
@@ -20,6 +21,12 @@ namespace zorvant {
 namespace {
 
 using bench::LagThenIntegrators;
+
+// A key source that keeps the default step-boundary hook.
+class NoKeys : public KeySource {
+ public:
+  Key NextKey() override { return kEndOfInputKey; }
+};
 
 // The extremes with the times first reached, as the solve keeps them, unchecked.
 void TrackExtremes(ProgramState& s, float y) {
@@ -180,11 +187,20 @@ void Run(benchmark::State& state, Solve solve) {
   state.counters["ns_per_state_step"] = total_ns / state_steps;
 }
 
+// The solve as the dialogue runs it: the key source hears of every step boundary.
+void SolveChecked(ProgramState& s) {
+  static KeySource* const keys = [] {
+    static NoKeys none;
+    KeySource* source = &none;
+    benchmark::DoNotOptimize(source);  // a key source the solve cannot see through
+    return source;
+  }();
+  FaultRecord fault;
+  SolveResponse(s, fault, [] { keys->AtStepBoundary(); });
+}
+
 void BM_SolveResponse(benchmark::State& state) {
-  Run(state, [](ProgramState& s) {
-    FaultRecord fault;
-    SolveResponse(s, fault);
-  });
+  Run(state, SolveChecked);
 }
 
 void BM_SolveResponseFloor(benchmark::State& state) {
@@ -200,11 +216,6 @@ double TimedNanoseconds(ProgramState& s, Solve solve) {
   benchmark::DoNotOptimize(s.Y.data());
   benchmark::ClobberMemory();
   return std::chrono::duration<double, std::nano>(stop - start).count();
-}
-
-void SolveChecked(ProgramState& s) {
-  FaultRecord fault;
-  SolveResponse(s, fault);
 }
 
 // The checked solve, the plain loop without checks and the one pass without checks, taking turns

@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Reader in(data, size);
   const ProgramState system = fuzz::SystemOf(in);
   const testing::SolveOutcome want = testing::RunSolve(testing::SolveResponseInPlainOrder, system);
-  const testing::SolveOutcome got = testing::RunSolve(SolveResponse, system);
+  const testing::SolveOutcome got = testing::RunSolve(
+      [](ProgramState& s, FaultRecord& fault) { SolveResponse(s, fault); }, system);
   const std::string difference = testing::FirstDifference(got, want);
   if (!difference.empty()) std::fprintf(stderr, "%s\n", difference.c_str());
   ZORVANT_FUZZ_CHECK(difference.empty(), "the one pass ends as the written order does");

@@ -34,6 +34,10 @@ class KeySource {
   virtual ~KeySource() = default;
   // Waits for the next key. May throw ProgramInterrupted when a terminating signal arrived.
   virtual Key NextKey() = 0;
+  // Called between two steps of a solve, so that what arrived meanwhile (a terminating signal, a
+  // suspension) takes effect there rather than after the solve. May throw as NextKey does. The
+  // solve calls it at every step: it must cost next to nothing when there is nothing to do.
+  virtual void AtStepBoundary() {}
 };
 
 }  // namespace zorvant

@@ -47,17 +47,14 @@ bool AskNewRunAfterTable(Console& console, ProgramState& s) {
 // The solve, its samples handed on as one block when they are asked for: after a whole run,
 // and also after a run that an error stop ends, before the stop goes on to the top.
 void SolveAndHandOn(Console& console, ProgramState& s, int run) {
-  if (console.samples == nullptr) {
-    SolveResponse(s, console.fault);
-    return;
-  }
   try {
-    SolveResponse(s, console.fault);
+    // The key source hears of every step boundary, so that a long solve acts on its notices.
+    SolveResponse(s, console.fault, [&console] { console.keys->AtStepBoundary(); });
   } catch (const ErrorStopUnwind& stop) {
-    console.samples->WriteBlock(SamplesBlock(s, run, &stop));
+    if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, &stop));
     throw;
   }
-  console.samples->WriteBlock(SamplesBlock(s, run, nullptr));
+  if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, nullptr));
 }
 
 void Dialogue(Console& console, ProgramState& s) {

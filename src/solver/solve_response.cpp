@@ -30,6 +30,11 @@ float FeedbackSum(const float* b, const float* states, int n, FaultRecord& fault
 }  // namespace
 
 void SolveResponse(ProgramState& s, FaultRecord& fault) {
+  SolveResponse(s, fault, [] {});
+}
+
+void SolveResponse(ProgramState& s, FaultRecord& fault,
+                   const std::function<void()>& between_steps) {
   const int16_t nsteps = s.NSTEPS;  // the limit is taken once
   s.K = 0;
   if (s.K > nsteps) return;
@@ -61,9 +66,10 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
 
   for (; s.K <= nsteps && aside.pending == 0; ++s.K) {
     try {
+      between_steps();
       StartStep(s, fault);
       ExciteWith(signal, s, fault);
-    } catch (const ErrorStopUnwind&) {
+    } catch (...) {
       std::copy(start, start + n + 1, next);  // the rows as the written order leaves them
       throw;
     }
@@ -100,7 +106,10 @@ void SolveResponse(ProgramState& s, FaultRecord& fault) {
 
   // At the end both rows hold the last states (after a replay they already do).
   std::copy(start, start + n + 1, next);
-  for (; s.K <= nsteps; ++s.K) StepInOrder(signal, s, fault);
+  for (; s.K <= nsteps; ++s.K) {
+    between_steps();
+    StepInOrder(signal, s, fault);
+  }
 }
 
 }  // namespace zorvant

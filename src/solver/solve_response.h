@@ -1,6 +1,8 @@
 // The trapezoid-rule integration of the phase-variable equations, one sample per step.
 #pragma once
 
+#include <functional>
+
 #include "state/fault.h"
 #include "state/program_state.h"
 
@@ -11,6 +13,13 @@ namespace zorvant {
 // were first reached. Allocates nothing. When a fault stops it, K is left at the step that
 // stopped, so Y(0..K-1) are the samples of the steps it completed; after a whole run K is
 // NSTEPS + 1.
+//
+// `between_steps` runs before every step but the first. When it throws, the solve ends there as
+// if NSTEPS had been the step before: K is the step not begun, and X (both rows alike), Y(0..K-1),
+// T, EI, SUM and the extremes are as the steps completed left them.
+void SolveResponse(ProgramState& s, FaultRecord& fault, const std::function<void()>& between_steps);
+
+// With nothing to do between steps.
 void SolveResponse(ProgramState& s, FaultRecord& fault);
 
 }  // namespace zorvant

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,39 @@ TEST(Driver, NewRunAsksOnlyTheRunSettingsAndStartsFromZero) {
   EXPECT_EQ(s.state.TYMAX, 2.0F);
   EXPECT_EQ(s.state.Y[0], 0.5F);
   EXPECT_EQ(RowWith(s, "ORDER OF DENOMINATOR"), 0);
+}
+
+// Scripted keys that count the solve's step boundaries and, when told, end the program at one
+// as a terminating signal would.
+class BoundaryKeys : public testing::ScriptedKeys {
+ public:
+  using ScriptedKeys::ScriptedKeys;
+  void AtStepBoundary() override {
+    if (++calls == end_at) throw ProgramInterrupted{SIGTERM};
+  }
+  int calls = 0;
+  int end_at = 0;  // the call that ends the program; 0 for none
+};
+
+TEST(Driver, KeysHearOfEveryStepBoundaryOfEverySolve) {
+  Session s;
+  BoundaryKeys keys(kStepProblem + "N\rY\r\r100\rA\rN\rY\rN\r");
+  s.console.keys = &keys;
+  EXPECT_EQ(s.Run(), kNormalEnd);
+  EXPECT_EQ(keys.calls, kFastSteps + kAccurateSteps) << "once before every step but the first";
+}
+
+TEST(Driver, EndingAtAStepBoundaryLeavesTheSolveUnshown) {
+  Session s;
+  BoundaryKeys keys(kStepProblem + "N\rY\rN\r");
+  keys.end_at = 40;
+  s.console.keys = &keys;
+  EXPECT_EQ(s.Run(), EndBySignal(SIGTERM));
+  EXPECT_EQ(s.state.K, 40) << "the step that did not begin";
+  // The screen as the solve found it: the last answer, and nothing after it.
+  const int answer = RowWith(s, "FAST OR ACCURATE SOLUTION (F/A) ? F");
+  ASSERT_NE(answer, 0);
+  for (int row = answer + 1; row <= kRows; ++row) EXPECT_EQ(s.Row(row), "") << "row " << row;
 }
 
 TEST(ResetRun, ZeroesExtremesSamplesOfTheLastRunAndStates) {

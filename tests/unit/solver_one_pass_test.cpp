@@ -35,7 +35,7 @@ SolveOutcome Reference(const ProgramState& s) {
 }
 
 SolveOutcome OnePass(const ProgramState& s) {
-  return RunSolve(SolveResponse, s);
+  return RunSolve([](ProgramState& t, FaultRecord& fault) { SolveResponse(t, fault); }, s);
 }
 
 // ---------------------------------------------------------------------------------------------
