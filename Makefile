@@ -11,36 +11,39 @@
 # make deb          the Debian package zorvant_VERSION_ARCH.deb in build-deb/ (tests run while it
 #                   builds unless DEB_BUILD_OPTIONS=nocheck), held to lintian
 # make deb-arm64    the arm64 package, cross-built without tests, checked under qemu-user
-# WERROR=1 treats warnings as errors for that one command; it does not stay in build/.
-BUILD ?= build
-SOFT_BUILD ?= build-soft
-AARCH64_BUILD ?= build-aarch64
-AARCH64_RUN = qemu-aarch64 -L /usr/aarch64-linux-gnu
-# Under qemu-user the emulator, not the program, handles a death by a core-dumping signal and a
-# SIGTERM that interrupts a blocked write: those tests are left to the native build.
-AARCH64_NATIVE_ONLY = Signals/ProcessOnAPty|BlockedOutput|ExitPath.RestoresTheTerminal/Quit|RealTerminalEnding.*/CtrlBackslash
+# JOBS=n     at most n jobs in every step, the builds and ctest alike (default: every processor)
+# WERROR=1   treats warnings as errors, in folders of their own (build-werror/, build-soft-werror/,
+#            build-aarch64-werror/), so that switching between it and a plain make rebuilds nothing
+JOBS ?= $(shell nproc)
+ifeq ($(WERROR),1)
+flavour = -werror
+werror_flag = -DZORVANT_WERROR=ON
+else
+werror_flag = -DZORVANT_WERROR=OFF
+endif
+BUILD ?= build$(flavour)
+SOFT_BUILD ?= build-soft$(flavour)
+AARCH64_BUILD ?= build-aarch64$(flavour)
+# Runs a 64-bit ARM program here under qemu-user; the cross build's tests use it too.
+AARCH64_RUN = cmake/run-aarch64
 DEB_BUILD ?= build-deb
 DEB_VERSION = $(shell dpkg-parsechangelog -l debian/changelog -S Version)
 CMAKE_FLAGS ?=
+configure_flags = $(CMAKE_FLAGS) $(werror_flag)
 PREFIX ?= /usr/local
 DESTDIR ?=
-ifeq ($(WERROR),1)
-CMAKE_FLAGS += -DZORVANT_WERROR=ON
-else
-CMAKE_FLAGS += -DZORVANT_WERROR=OFF
-endif
 
 .PHONY: all configure program run install uninstall test test-packages bench aarch64 test-aarch64 \
         bench-aarch64 deb deb-arm64 clean
 all: configure
-	cmake --build $(BUILD) -j$$(nproc)
+	cmake --build $(BUILD) -j$(JOBS)
 
 configure:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(configure_flags)
 
 # The program alone: none of the tests, benchmarks or fuzz replays.
 program: configure
-	cmake --build $(BUILD) --target zorvant -j$$(nproc)
+	cmake --build $(BUILD) --target zorvant -j$(JOBS)
 
 run: program
 	./$(BUILD)/zorvant
@@ -58,37 +61,38 @@ test-packages:
 
 test: test-packages
 	$(MAKE) all
-	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 bench: test-packages configure
 	.ci/install-packages bench
-	cmake --build $(BUILD) --target zorvant_bench -j$$(nproc)
+	cmake --build $(BUILD) --target zorvant_bench -j$(JOBS)
 	./$(BUILD)/bench/zorvant_bench
-	cmake --build $(BUILD) --target zorvant_solve_cost -j$$(nproc)
-	cmake -S . -B $(SOFT_BUILD) -DZORVANT_SOFT_EXTENDED=ON $(CMAKE_FLAGS)
-	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost -j$$(nproc)
+	cmake --build $(BUILD) --target zorvant_solve_cost -j$(JOBS)
+	cmake -S . -B $(SOFT_BUILD) -DZORVANT_SOFT_EXTENDED=ON $(configure_flags)
+	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost -j$(JOBS)
 	./$(BUILD)/bench/zorvant_solve_cost
 	./$(SOFT_BUILD)/bench/zorvant_solve_cost
 
 aarch64:
 	.ci/install-packages build cross
-	cmake -S . -B $(AARCH64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake $(CMAKE_FLAGS)
-	cmake --build $(AARCH64_BUILD) -j$$(nproc)
+	cmake -S . -B $(AARCH64_BUILD) --toolchain cmake/aarch64-linux-gnu.cmake $(configure_flags)
+	cmake --build $(AARCH64_BUILD) -j$(JOBS)
 
+# The tests labelled native-only (tests/CMakeLists.txt says why) are left to the native build.
 test-aarch64: test-packages
 	$(MAKE) aarch64
-	ctest --test-dir $(AARCH64_BUILD) -E '$(AARCH64_NATIVE_ONLY)' --output-on-failure -j$$(nproc)
+	ctest --test-dir $(AARCH64_BUILD) -LE native-only --output-on-failure -j$(JOBS)
 
 bench-aarch64: aarch64
 	$(AARCH64_RUN) ./$(AARCH64_BUILD)/bench/zorvant_solve_cost
 
 deb:
 	.ci/install-packages build test deb
-	packaging/build-deb $(DEB_BUILD)
+	JOBS=$(JOBS) packaging/build-deb $(DEB_BUILD)
 
 deb-arm64:
 	.ci/install-packages build deb deb-arm64
-	packaging/build-deb $(DEB_BUILD) arm64
+	JOBS=$(JOBS) packaging/build-deb $(DEB_BUILD) arm64
 	RUN="$(AARCH64_RUN)" packaging/check-deb $(DEB_BUILD)/zorvant_$(DEB_VERSION)_arm64.deb
 
 clean:
