@@ -1,5 +1,6 @@
-// The solver's one-pass form against its written order on any system: the same samples, extremes,
-// states and scalars bit for bit, and the same error stop with the same number and location.
+// The solver's one-pass form against its written order (solver/step_in_order.h) on any system: the
+// same samples, extremes, states and scalars bit for bit, and the same error stop with the same
+// number and location.
 //
 // Input: four selector bytes, then little-endian singles, missing ones 0:
 //   byte 0  the order N, 0..63

@@ -136,7 +136,7 @@ Extended StarRow(Console& console, const ProgramState& s) {
 
 void DrawStars(Console& console, ProgramState& s) {
   for (s.J = 0; s.J <= kLastStar; ++s.J) {
-    s.K = s.NSTEPS == kAccurateSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
+    s.K = IsAccurateRun(s) ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
     s.PLOTCOL = StoreCounter(console, static_cast<Extended>(s.J) + 1, kStoreStarColumn);
     s.PLOTROW = StoreCounter(console, StarRow(console, s), kStoreStarRow);
     const int16_t row = Coordinate(console, s.PLOTROW, kConvertStarRow);

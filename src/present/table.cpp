@@ -53,8 +53,8 @@ void ShowTableAndSummary(Console& console, ProgramState& s) {
   LineEnd(console);
 
   for (s.J = 0; s.J <= kLastRow; ++s.J) {
-    // NSTEPS is 100 or 1000: either way the rows span the whole run in hundredths.
-    s.K = s.NSTEPS > kFastSteps ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
+    // Either way the rows span the whole run in hundredths.
+    s.K = IsAccurateRun(s) ? static_cast<int16_t>(kAccurateStride * s.J) : s.J;
     // The same time, rounded the same way, as the solver's for this sample.
     s.T = StoreSingle(console.fault, StepTime(s.K, s.DT));
     FaultCheck(console.fault, kStoreRowTime);

@@ -1,11 +1,11 @@
 // After the first step a step is one pass over J: each new state is stored, added to the output
 // sum and to the next step's feedback sum at once, instead of three passes one after the other.
 // Each sum still runs over J in the same order with the same roundings, so every value is the
-// one the written order gives. Only the first fault could differ: the pass forms the next step's
-// feedback sum before this step's output sum is complete. So the opening of a step (T and EI) is
-// checked as it is made, the pass records its faults aside, and a step whose pass raises one is
-// run again from its feedback sum in the written order, which finds the first fault and stops
-// there; the run goes on in that order.
+// one the written order (step_in_order.h) gives. Only the first fault could differ: the pass forms
+// the next step's feedback sum before this step's output sum is complete. So the opening of a step
+// (T and EI) is checked as it is made, the pass records its faults aside, and a step whose pass
+// raises one is run again from its feedback sum in the written order, which finds the first fault
+// and stops there; the run goes on in that order.
 #include "solver/solve_response.h"
 
 #include <algorithm>

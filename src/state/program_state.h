@@ -55,6 +55,12 @@ struct ProgramState {
   std::string NEWRUNREPLY;
 };
 
+// NSTEPS is 100 or 1000, set by the dialogue; an accurate run is the second. The table and the
+// plot show every tenth sample of one.
+inline bool IsAccurateRun(const ProgramState& s) {
+  return s.NSTEPS == kAccurateSteps;
+}
+
 // Index of state J in row 0 (previous step) or row 1 (current step) of X.
 inline std::size_t XIndex(const ProgramState& s, int row, int j) {
   return static_cast<std::size_t>(row) * static_cast<std::size_t>(s.N + 1) +

@@ -1,5 +1,6 @@
 // How a solve ended and everything it left in the state, and the first way two such ends differ:
-// the check that the solver's one-pass form matches its written order bit for bit.
+// the check that the solver's one-pass form matches its written order (solver/step_in_order.h)
+// bit for bit.
 #pragma once
 
 #include <bit>

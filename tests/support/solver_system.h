@@ -9,6 +9,12 @@
 
 namespace zorvant::testing {
 
+// The input kinds as typed.
+inline constexpr float kImpulse = 1;
+inline constexpr float kStep = 2;
+inline constexpr float kRamp = 3;
+inline constexpr float kOther = 4;
+
 // Coefficients highest power first, zero states, the time step given directly.
 inline ProgramState SystemWithTimeStep(std::vector<float> a, std::vector<float> b, float kind,
                                        float dt, int16_t nsteps, float slope = 0) {

@@ -1,4 +1,5 @@
-// The solver's one-pass form against the written order: the same bits, the same first fault.
+// The solver's one-pass form against the written order (solver/step_in_order.h): the same bits,
+// the same first fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,9 +22,9 @@ using testing::FirstDifference;
 using testing::RunSolve;
 using testing::SolveOutcome;
 
-constexpr float kImpulse = 1;
-constexpr float kStep = 2;
-constexpr float kRamp = 3;
+using testing::kImpulse;
+using testing::kRamp;
+using testing::kStep;
 
 ProgramState System(std::vector<float> a, std::vector<float> b, float kind, float dt,
                     int16_t nsteps, float slope = 0) {

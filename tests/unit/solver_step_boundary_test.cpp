@@ -19,8 +19,8 @@ using testing::FirstDifference;
 using testing::RunSolve;
 using testing::SolveOutcome;
 
-constexpr float kStep = 2;
-constexpr float kRamp = 3;
+using testing::kRamp;
+using testing::kStep;
 constexpr float kHuge = 3e38F;
 
 struct BoundaryCase {

@@ -25,10 +25,10 @@ using testing::Extended;
 using testing::FromFloat;
 using testing::ToFloat;
 
-constexpr float kImpulse = 1;
-constexpr float kStep = 2;
-constexpr float kRamp = 3;
-constexpr float kOther = 4;
+using testing::kImpulse;
+using testing::kOther;
+using testing::kRamp;
+using testing::kStep;
 constexpr int16_t kFast = 100;
 constexpr int16_t kAccurate = 1000;
 
