@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 extern char** environ;
 
@@ -148,13 +149,13 @@ bool RunningProgram::ReadSome() {
   }
 }
 
-Finished RunWithKeys(const std::string& keys, int out) {
+Finished RunWithKeys(const std::string& keys, int out, std::vector<std::string> arguments) {
   std::string path = ::testing::TempDir() + "zorvant_keys_XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   EXPECT_GE(fd, 0) << "cannot create " << path;
   EXPECT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   lseek(fd, 0, SEEK_SET);
-  RunningProgram program({.in = fd, .out = out});
+  RunningProgram program({.in = fd, .out = out}, std::move(arguments));
   close(fd);
   unlink(path.c_str());
   return program.Wait();

@@ -11,9 +11,11 @@
 
 namespace zorvant::testing {
 
-// The program under test, and the folder of its golden transcripts.
+// The program under test, the folder of its golden transcripts, the source tree.
 inline constexpr const char* kProgram = ZORVANT_EXE;
 inline constexpr const char* kTestData = ZORVANT_TEST_DATA;
+// The source tree, where the README and the manual page are.
+inline constexpr const char* kSourceDir = ZORVANT_SOURCE_DIR;
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
@@ -65,6 +67,7 @@ class RunningProgram {
 
 // Runs the program on `keys` as a file on standard input, the way `zorvant < answers` does,
 // with standard output on `out` (a pipe the test reads by default).
-Finished RunWithKeys(const std::string& keys, int out = Streams::kPipe);
+Finished RunWithKeys(const std::string& keys, int out = Streams::kPipe,
+                     std::vector<std::string> arguments = {});
 
 }  // namespace zorvant::testing
