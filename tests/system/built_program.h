@@ -14,8 +14,10 @@ namespace zorvant::testing {
 // The program under test, the folder of its golden transcripts, the source tree.
 inline constexpr const char* kProgram = ZORVANT_EXE;
 inline constexpr const char* kTestData = ZORVANT_TEST_DATA;
-// The source tree, where the README and the manual page are.
+// The source tree, where the README and the manual page are, and the build's folder, where the
+// manual page stands as installed.
 inline constexpr const char* kSourceDir = ZORVANT_SOURCE_DIR;
+inline constexpr const char* kBuildDir = ZORVANT_BUILD_DIR;
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

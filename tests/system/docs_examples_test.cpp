@@ -1,0 +1,292 @@
+// Every example of the README and of the manual page, run as the docs write it: the commands of
+// a shown block run in a shell with `zorvant` on the PATH, and the excerpt the docs show after it
+// must be what they give. A change to the docs or to the program that parts the two fails here.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "built_program.h"
+
+namespace zorvant {
+namespace {
+
+using testing::Quoted;
+using testing::ReadFile;
+
+enum class Doc { kReadme, kManual };
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The manual page's roff escapes as its reader sees them.
+std::string Unescaped(std::string line) {
+  static const std::pair<std::string_view, std::string_view> kEscapes[] = {
+      {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\(ha", "^"}, {"\\e", "\\"}, {"\\&", ""}};
+  for (const auto& [escape, text] : kEscapes) {
+    for (std::size_t at = line.find(escape); at != std::string::npos;
+         at = line.find(escape, at + text.size())) {
+      line.replace(at, escape.size(), text);
+    }
+  }
+  return line;
+}
+
+// The literal blocks of a document: the README's fenced blocks, the manual page's no-fill
+// blocks (as installed, its version written in).
+std::vector<std::string> Blocks(Doc doc) {
+  const bool readme = doc == Doc::kReadme;
+  const std::string path = readme ? std::string(testing::kSourceDir) + "/README.md"
+                                  : std::string(testing::kBuildDir) + "/zorvant.1";
+  const std::vector<std::string> lines = Lines(ReadFile(path));
+  EXPECT_FALSE(lines.empty()) << path;
+  std::vector<std::string> blocks;
+  std::string block;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    const bool opens = readme ? line.starts_with("```") : line == ".nf";
+    const bool closes = readme ? line == "```" : line == ".fi";
+    if (inside && closes) {
+      blocks.push_back(block);
+      inside = false;
+    } else if (!inside && opens) {
+      block.clear();
+      inside = true;
+    } else if (inside) {
+      block += (readme ? line : Unescaped(line)) + "\n";
+    }
+  }
+  return blocks;
+}
+
+// The one block of `doc` that holds `text`.
+std::string BlockWith(Doc doc, std::string_view text) {
+  std::string found;
+  int count = 0;
+  for (const std::string& block : Blocks(doc)) {
+    if (block.find(text) != std::string::npos) {
+      found = block;
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 1) << "blocks holding '" << text << "'";
+  return found;
+}
+
+// Lines as a reader compares them: form feeds and trailing blanks dropped, and the empty lines
+// at either end.
+std::vector<std::string> Compared(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::string line : Lines(text)) {
+    std::erase(line, '\f');
+    line.erase(line.find_last_not_of(" \t") + 1);
+    lines.push_back(line);
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+// How an excerpt stands in the output: the whole of it, its start, its end, or pieces (split at
+// lines "...") found in order, each as whole lines one after another; those of kOutline are the
+// output's first and last lines too.
+enum class Match { kWhole, kBegins, kEnds, kInOrder, kOutline };
+
+void ExpectExcerpt(const std::string& output, const std::string& excerpt, Match match) {
+  const std::vector<std::string> out = Compared(output);
+  const std::vector<std::string> shown = Compared(excerpt);
+  ASSERT_FALSE(shown.empty());
+  const auto equal_at = [&](std::size_t at, const std::vector<std::string>& piece) {
+    if (at + piece.size() > out.size()) return false;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      if (out[at + i] != piece[i]) return false;
+    }
+    return true;
+  };
+  const std::string report = "the docs show:\n" + excerpt + "\nthe example gives:\n" + output;
+  switch (match) {
+    case Match::kWhole:
+      EXPECT_EQ(out, shown) << report;
+      return;
+    case Match::kBegins:
+      EXPECT_TRUE(equal_at(0, shown)) << report;
+      return;
+    case Match::kEnds:
+      EXPECT_TRUE(out.size() >= shown.size() && equal_at(out.size() - shown.size(), shown))
+          << report;
+      return;
+    case Match::kInOrder:
+    case Match::kOutline:
+      std::vector<std::vector<std::string>> pieces(1);
+      for (const std::string& line : shown) {
+        if (line.find_first_not_of(' ') != std::string::npos &&
+            line.substr(line.find_first_not_of(' ')) == "...") {
+          pieces.emplace_back();
+        } else {
+          pieces.back().push_back(line);
+        }
+      }
+      std::size_t at = 0;
+      for (const auto& piece : pieces) {
+        const std::size_t from = at;
+        while (at < out.size() && !equal_at(at, piece)) ++at;
+        ASSERT_LT(at, out.size()) << "a piece is missing or out of order\n" << report;
+        if (match == Match::kOutline && from == 0) {
+          EXPECT_EQ(at, 0U) << "not the start\n" << report;
+        }
+        at += piece.size();
+      }
+      if (match == Match::kOutline) {
+        EXPECT_EQ(at, out.size()) << "not the end\n" << report;
+      }
+      return;
+  }
+}
+
+// A folder of the test's own, with `zorvant` on the PATH as the built program.
+class DocsExample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "zorvant-docs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(std::system(("mkdir " + Quoted(dir_ + "/bin") + " && ln -s " +
+                           Quoted(testing::kProgram) + " " + Quoted(dir_ + "/bin/zorvant"))
+                              .c_str()),
+              0);
+  }
+  void TearDown() override { std::system(("rm -rf " + Quoted(dir_)).c_str()); }
+
+  // Runs `commands` with sh in `folder` (the test's own by default), which must end with
+  // `status` (the last command's); returns standard output.
+  std::string Run(const std::string& commands, const std::string& folder = "",
+                  int status = 0) const {
+    const std::string where = folder.empty() ? dir_ : folder;
+    std::ofstream(dir_ + "/example.sh") << commands;
+    const std::string shell = "cd " + Quoted(where) + " && PATH=" + Quoted(dir_ + "/bin") +
+                              ":\"$PATH\" sh " + Quoted(dir_ + "/example.sh") + " > " +
+                              Quoted(dir_ + "/stdout") + " 2> " + Quoted(dir_ + "/stderr");
+    const int ended = std::system(shell.c_str());
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == status)
+        << commands << "\nstandard error:\n"
+        << ReadFile(dir_ + "/stderr");
+    return ReadFile(dir_ + "/stdout");
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+};
+
+constexpr Doc kBoth[] = {Doc::kReadme, Doc::kManual};
+
+std::string Named(Doc doc) {
+  return doc == Doc::kReadme ? "README.md" : "zorvant.1";
+}
+
+TEST_F(DocsExample, OptionTexts) {
+  for (const Doc doc : kBoth) {
+    SCOPED_TRACE(Named(doc));
+    // The last command is refused: status 2.
+    const std::string out = Run(BlockWith(doc, "zorvant --samples 2>&1"), "", 2);
+    ExpectExcerpt(out, BlockWith(doc, "Try 'zorvant --help'."), Match::kWhole);
+  }
+}
+
+TEST_F(DocsExample, ScriptedTable) {
+  // The README types the answers in a here-document, the manual page with printf.
+  const struct {
+    Doc doc;
+    const char* table;  // a text of the excerpt block
+    Match match;
+  } cases[] = {
+      {Doc::kReadme, " 1             100\n", Match::kInOrder},
+      {Doc::kManual, "VALUE         TIME\n", Match::kInOrder},
+      {Doc::kManual, "MINIMUM = 0   TIME 0\n", Match::kEnds},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Named(c.doc) + ": " + c.table);
+    Run(BlockWith(c.doc, "zorvant > table.txt"));
+    ExpectExcerpt(ReadFile(Path("table.txt")), BlockWith(c.doc, c.table), c.match);
+  }
+}
+
+TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
+  const bool gnuplot = std::system("command -v gnuplot > /dev/null 2>&1") == 0;
+  // The README's samples command and its text plot are two blocks; the manual page's one.
+  const struct {
+    Doc doc;
+    const char* samples_command;
+    const char* excerpt;
+    Match match;
+  } cases[] = {
+      {Doc::kReadme, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kOutline},
+      {Doc::kManual, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kBegins},
+      {Doc::kManual, "zorvant --samples run.tsv", "29.97\t1.0014532", Match::kEnds},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Named(c.doc) + ": " + c.excerpt);
+    const std::string commands = BlockWith(c.doc, c.samples_command);
+    // The gnuplot line needs gnuplot; the samples file is checked without it.
+    std::string samples_only;
+    for (const std::string& line : Lines(commands)) {
+      if (!line.starts_with("gnuplot")) samples_only += line + "\n";
+    }
+    Run(gnuplot ? commands : samples_only);
+    ExpectExcerpt(ReadFile(Path("run.tsv")), BlockWith(c.doc, c.excerpt), c.match);
+  }
+  // The README's remarks on the file and the screen, in its own words.
+  const std::string readme = ReadFile(std::string(testing::kSourceDir) + "/README.md");
+  for (const auto& [file, text] :
+       {std::pair<const char*, const char*>{"run.tsv", "3.1499999\t1.5516585"},
+        {"transcript.txt", "MAXIMUM =  1.551658511161804              TIME 3.149999856948853"}}) {
+    EXPECT_NE(readme.find("`" + std::string(text) + "`"), std::string::npos) << text;
+    EXPECT_NE(ReadFile(Path(file)).find(std::string(text) + "\n"), std::string::npos) << text;
+  }
+
+  if (!gnuplot) GTEST_SKIP() << "gnuplot is not installed: the text plot is not checked";
+  const std::string plot = Run(BlockWith(Doc::kReadme, "set terminal dumb"));
+  ExpectExcerpt(plot, BlockWith(Doc::kReadme, "step response *******"), Match::kWhole);
+}
+
+// The input function replaced without touching the tree: the recipe, the same in both documents,
+// run in a copy of the source tree with the documents' own sine function.
+TEST_F(DocsExample, InputFunctionOfYourOwn) {
+  const std::string function = BlockWith(Doc::kReadme, "long double FCN(float T)");
+  const std::string recipe = BlockWith(Doc::kReadme, "-DZORVANT_FCN_SOURCE=");
+  EXPECT_EQ(BlockWith(Doc::kManual, "long double FCN(float T)"), function);
+  EXPECT_EQ(BlockWith(Doc::kManual, "-DZORVANT_FCN_SOURCE="), recipe);
+
+  std::ofstream(Path("my_fcn.cpp")) << function;
+  const std::string tree = Path("tree");
+  // Everything of the source tree but its build folders and its history.
+  ASSERT_EQ(std::system(("mkdir " + Quoted(tree) + " && cd " + Quoted(testing::kSourceDir) +
+                         " && for f in *; do case \"$f\" in build*) ;; *) cp -r \"$f\" " +
+                         Quoted(tree) + "/ ;; esac; done")
+                            .c_str()),
+            0);
+  std::string commands = recipe;
+  const std::string placeholder = "/path/to/my_fcn.cpp";
+  const std::size_t at = commands.find(placeholder);
+  ASSERT_NE(at, std::string::npos);
+  commands.replace(at, placeholder.size(), Path("my_fcn.cpp"));
+  // nproc reads OMP_NUM_THREADS: the build takes two jobs of a machine the tests share.
+  Run("export OMP_NUM_THREADS=2\n" + commands, tree);
+  const std::string sine = ReadFile(tree + "/sine.txt");
+  for (const Doc doc : kBoth) {
+    SCOPED_TRACE(Named(doc));
+    ExpectExcerpt(sine, BlockWith(doc, "MINIMUM =-.9999232888221741"), Match::kEnds);
+  }
+}
+
+}  // namespace
+}  // namespace zorvant
