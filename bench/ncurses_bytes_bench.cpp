@@ -53,12 +53,13 @@ class CursesReplay : public Display {
   void Show(const Screen& screen, bool cursor_visible) override {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
-        const std::string_view glyph = GlyphUtf8(screen.At(row, column).code);
+        const std::string_view glyph = GlyphUtf8(screen.At(Row{row}, Column{column}).code);
         mvwaddnstr(stdscr, row - 1, column - 1, glyph.data(), static_cast<int>(glyph.size()));
       }
     }
-    const Cursor cursor = screen.WrapPending() ? Cursor{kScrollRows, kColumns} : screen.cursor();
-    wmove(stdscr, cursor.row - 1, cursor.column - 1);
+    // A pending wrap stands on column 80 of row 24, as the terminal's cursor does.
+    const Cursor cursor = screen.cursor();
+    wmove(stdscr, cursor.row.number() - 1, cursor.column.number() - 1);
     curs_set(cursor_visible ? 1 : 0);
     wrefresh(stdscr);
   }

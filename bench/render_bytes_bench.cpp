@@ -69,14 +69,14 @@ BENCHMARK(BM_FullRedrawOfTheBanner);
 void BM_FullRedrawOf2000Cells(benchmark::State& state) {
   Screen screen;
   for (int row = 1; row <= kRows; ++row) {
-    screen.Place(row, 1);
+    screen.Place(Row{row}, Column{1});
     std::string text(kColumns, ' ');
     for (int column = 1; column <= kColumns; ++column) {
       text[static_cast<std::size_t>(column - 1)] = static_cast<char>('A' + (row + column) % 26);
     }
     screen.WriteChars(text);
   }
-  screen.Place(1, 1);
+  screen.Place(Row{1}, Column{1});
   CountedRenderer counted;
   counted.renderer.Show(screen, false);
   std::size_t bytes = 0;
@@ -123,9 +123,9 @@ void OneScroll(benchmark::State& state, bool row_25_in_use) {
     BannerBytes(console, counted);
     if (row_25_in_use) {
       const Cursor cursor = console.screen.cursor();
-      console.screen.Place(kRows, 1);
+      console.screen.Place(Row{kRows}, Column{1});
       console.screen.WriteChars(".");
-      console.screen.Place(cursor.row, cursor.column);
+      console.screen.Place(Row{cursor.row}, Column{cursor.column});
       counted.renderer.Show(console.screen, true);
     }
     state.ResumeTiming();

@@ -84,7 +84,7 @@ class LowerBound : public Display {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
         uint8_t& shown = shown_[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
-        const uint8_t code = screen.At(row, column).code;
+        const uint8_t code = screen.At(Row{row}, Column{column}).code;
         if (GlyphUtf8(shown) == GlyphUtf8(code)) continue;
         bytes_ += MoveBytes(at_row_, at_column_, row, column);
         bytes_ += GlyphUtf8(code).size();
@@ -93,11 +93,11 @@ class LowerBound : public Display {
         at_column_ = column + 1;
       }
     }
+    // A pending wrap stands on column 80 of row 24, as the terminal's cursor does.
     const Cursor cursor = screen.cursor();
-    const int column = cursor.column == 0 ? kColumns : cursor.column;
-    bytes_ += MoveBytes(at_row_, at_column_, cursor.row, column);
-    at_row_ = cursor.row;
-    at_column_ = column;
+    bytes_ += MoveBytes(at_row_, at_column_, cursor.row.number(), cursor.column.number());
+    at_row_ = cursor.row.number();
+    at_column_ = cursor.column.number();
   }
 
   std::array<uint8_t, kRows * kColumns> shown_{};

@@ -6,11 +6,11 @@
 // yields no character. After the last byte the input has ended. The seeds are plain key scripts.
 //
 // Rules checked: the program ends normally, with an error stop or with the input ended, and asks
-// for no key after the input ended; the cursor stays on the screen (row 1-25, column 1-80, or
-// column 0 on row 24 only) and every row holds 80 cells of attribute 7 whenever the screen is
-// shown, scrolls, clears or finishes; an error stop leaves its message row under the cursor; the
-// transcript is UTF-8 lines without control characters. With ZORVANT_FUZZ_SHOW set in the
-// environment, each session shows its exit status and final screen on standard error.
+// for no key after the input ended; the cursor stays on the screen (row 1-25, column 1-80, a
+// pending wrap on row 24, column 80 only) and every row holds 80 cells of attribute 7 whenever the
+// screen is shown, scrolls, clears or finishes; an error stop leaves its message row under the
+// cursor; the transcript is UTF-8 lines without control characters. With ZORVANT_FUZZ_SHOW set in
+// the environment, each session shows its exit status and final screen on standard error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,17 +71,18 @@ class FuzzKeys : public KeySource {
 
 void CheckCursor(const Screen& screen) {
   const Cursor cursor = screen.cursor();
-  ZORVANT_FUZZ_CHECK(cursor.row >= 1 && cursor.row <= kRows, "the cursor row is 1-25");
-  ZORVANT_FUZZ_CHECK(cursor.column >= 0 && cursor.column <= kColumns, "the cursor column is 0-80");
-  ZORVANT_FUZZ_CHECK(cursor.column != 0 || cursor.row == kScrollRows,
-                     "a pending wrap (column 0) stands on row 24 only");
+  ZORVANT_FUZZ_CHECK(cursor.row >= Row{1} && cursor.row <= kBottomRow, "the cursor row is 1-25");
+  ZORVANT_FUZZ_CHECK(cursor.column >= Column{1} && cursor.column <= kLastColumn,
+                     "the cursor column is 1-80");
+  ZORVANT_FUZZ_CHECK(
+      !cursor.wrap_pending || (cursor.row == kLastScrollRow && cursor.column == kLastColumn),
+      "a pending wrap stands on row 24, column 80 only");
 }
 
-void CheckRow(const Screen& screen, int row) {
+void CheckRow(const Screen& screen, Row row) {
   ZORVANT_FUZZ_CHECK(screen.RowText(row).size() == kColumns, "every row has 80 cells");
-  for (int column = 1; column <= kColumns; ++column) {
-    ZORVANT_FUZZ_CHECK(screen.At(row, column).attribute == kAttribute,
-                       "every cell has attribute 7");
+  for (const Cell& cell : screen.cells().RowCells(row)) {
+    ZORVANT_FUZZ_CHECK(cell.attribute == kAttribute, "every cell has attribute 7");
   }
 }
 
@@ -89,7 +90,7 @@ void CheckRow(const Screen& screen, int row) {
 // are checked as they leave: row 1 at a scroll, every row at a clear and at the end.
 void CheckScreen(const Screen& screen) {
   CheckCursor(screen);
-  for (int row = 1; row <= kRows; ++row) CheckRow(screen, row);
+  for (Row row{1}; row <= kBottomRow; ++row) CheckRow(screen, row);
 }
 
 // Follows the screen like a terminal would and checks it at every point a display sees it.
@@ -97,7 +98,7 @@ class CheckingDisplay : public Display {
  public:
   void BeforeScroll(const Screen& screen) override {
     CheckCursor(screen);
-    CheckRow(screen, 1);
+    CheckRow(screen, Row{1});
   }
   void BeforeClear(const Screen& screen) override { CheckScreen(screen); }
   void Show(const Screen& screen, bool /*cursor_visible*/) override {
@@ -125,9 +126,10 @@ bool IsDigits(std::string_view text) {
 // The row left of the cursor reads "Error", a number text, " at pgm-ctr:" and a number text.
 void CheckErrorRow(const Screen& screen) {
   const Cursor cursor = screen.cursor();
-  ZORVANT_FUZZ_CHECK(cursor.column > 1, "the cursor stands right after the error message");
+  ZORVANT_FUZZ_CHECK(cursor.column > Column{1}, "the cursor stands right after the error message");
   const std::string row = screen.RowText(cursor.row);
-  const std::string_view message = std::string_view(row).substr(0, cursor.column - 1);
+  const std::string_view message =
+      std::string_view(row).substr(0, static_cast<std::size_t>(cursor.column.number() - 1));
   constexpr std::string_view kError = "Error ";
   constexpr std::string_view kAt = "  at pgm-ctr: ";
   const std::size_t at = message.find(kAt);
@@ -172,9 +174,10 @@ void CheckTranscript(std::string_view text) {
 // For looking at a seed: the exit status and the final screen on standard error.
 void ShowEnd(const Screen& screen, Ending ending) {
   const int status = ExitStatus(ending);
-  std::fprintf(stderr, "exit status %d, cursor row %d column %d\n", status, screen.cursor().row,
-               screen.cursor().column);
-  for (int row = 1; row <= kRows; ++row)
+  const Cursor cursor = screen.cursor();
+  std::fprintf(stderr, "exit status %d, cursor row %d column %d%s\n", status, cursor.row.number(),
+               cursor.column.number(), cursor.wrap_pending ? " wrap pending" : "");
+  for (Row row{1}; row <= kBottomRow; ++row)
     std::fprintf(stderr, "|%s|\n", screen.RowText(row).c_str());
 }
 

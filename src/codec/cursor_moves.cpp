@@ -1,7 +1,6 @@
 #include "codec/cursor_moves.h"
 
 #include "codec/escape_sequences.h"
-#include "console/screen.h"
 
 namespace zorvant {
 
@@ -18,7 +17,7 @@ void Consider(std::string candidate, std::string& best) {
 }
 
 // Along one row, from a known column.
-std::string Along(int row, int from, int to, const SameGlyphs& same_glyphs) {
+std::string Along(Row row, Column from, Column to, const SameGlyphs& same_glyphs) {
   if (to == from) return {};
   if (to < from) {
     const int back = from - to;
@@ -33,29 +32,32 @@ std::string Along(int row, int from, int to, const SameGlyphs& same_glyphs) {
 }
 
 // Up or down within one column; line feeds only from column 1 and above row 25.
-std::string Across(int from, int to, bool at_column_1) {
+std::string Across(Row from, Row to, bool at_column_1) {
   if (to == from) return {};
   if (to < from) return escape::CursorUp(from - to);
   std::string best = escape::CursorDown(to - from);
-  if (at_column_1 && to <= kRows) {
+  if (at_column_1 && to <= kBottomRow) {
     Consider(std::string(static_cast<std::size_t>(to - from), kLineFeed), best);
   }
   return best;
 }
 }  // namespace
 
-std::string CheapestMove(const std::optional<TerminalCursor>& from, int row, int column,
+std::string CheapestMove(const std::optional<TerminalCursor>& from, Position to,
                          const SameGlyphs& same_glyphs) {
-  std::string best = escape::CursorPosition(row, column);
+  constexpr Column kColumn1{1};
+  std::string best = escape::CursorPosition(to.row.number(), to.column.number());
   if (!from) return best;
-  if (from->row == row && from->column == column) return {};
-  if (from->column > 0) {
-    Consider(
-        Across(from->row, row, from->column == 1) + Along(row, from->column, column, same_glyphs),
-        best);
+  if (from->row == to.row && from->column == to.column) return {};
+  if (from->column) {
+    Consider(Across(from->row, to.row, *from->column == kColumn1) +
+                 Along(to.row, *from->column, to.column, same_glyphs),
+             best);
   }
-  if (from->column != 1) {
-    Consider(kReturn + Across(from->row, row, true) + Along(row, 1, column, same_glyphs), best);
+  if (from->column != kColumn1) {
+    Consider(
+        kReturn + Across(from->row, to.row, true) + Along(to.row, kColumn1, to.column, same_glyphs),
+        best);
   }
   return best;
 }

@@ -9,22 +9,24 @@
 #include <optional>
 #include <string>
 
+#include "console/grid.h"
+
 namespace zorvant {
 
-// Where the terminal's cursor stands. Column 0: the row is known, the column not (after a
-// glyph in column 80 it stays there, or moves on when the terminal is wider).
+// Where the terminal's cursor stands. The column can be unknown while the row is not: after a
+// glyph in column 80 the cursor stays there, or moves on when the terminal is wider.
 struct TerminalCursor {
-  int row = 1;
-  int column = 1;
+  Row row;
+  std::optional<Column> column;
   bool operator==(const TerminalCursor&) const = default;
 };
 
 // The glyphs of cells `first` to `last` of `row` when writing them again leaves them as they
 // are shown; none when it would not.
-using SameGlyphs = std::function<std::optional<std::string>(int row, int first, int last)>;
+using SameGlyphs = std::function<std::optional<std::string>(Row row, Column first, Column last)>;
 
-// The cheapest way to (row, column) from `from` (unknown when empty).
-std::string CheapestMove(const std::optional<TerminalCursor>& from, int row, int column,
+// The cheapest way to `to` from `from` (unknown when empty).
+std::string CheapestMove(const std::optional<TerminalCursor>& from, Position to,
                          const SameGlyphs& same_glyphs);
 
 }  // namespace zorvant

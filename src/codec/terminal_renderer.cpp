@@ -19,21 +19,21 @@ uint8_t Looks(uint8_t code) {
   return ShowsBlank(code) ? kBlankCode : code;
 }
 
-// The terminal's cursor for the model's: a pending wrap stands on column 80 of row 24.
-Cursor TerminalPlace(const Screen& screen) {
-  if (screen.WrapPending()) return {kScrollRows, kColumns};
-  return screen.cursor();
+// The terminal's cursor stands where the model's does, a pending wrap on column 80 of row 24.
+Position TerminalPlace(const Screen& screen) {
+  const Cursor cursor = screen.cursor();
+  return {cursor.row, cursor.column};
 }
 
 // A frame may be drawn with the cursor shown when it only writes on, as text being typed or
 // printed does: every changed cell lies from the row where the cursor stands down to the row
 // where it ends. Any other frame would make it jump about, and is drawn with it hidden.
 bool WritesOn(const Grid& cells, const Screen& screen, const std::optional<TerminalCursor>& from,
-              int to_row) {
+              Row to_row) {
   if (!from || from->row > to_row) return false;
-  for (int row = 1; row <= kRows; ++row) {
+  for (Row row{1}; row <= kBottomRow; ++row) {
     if (row >= from->row && row <= to_row) continue;
-    for (int column = 1; column <= kColumns; ++column) {
+    for (Column column{1}; column <= kLastColumn; ++column) {
       if (cells.At(row, column).code != Looks(screen.At(row, column).code)) return false;
     }
   }
@@ -77,18 +77,19 @@ void TerminalRenderer::Redraw() {
 
 std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool keep_row_25) const {
   std::string out;
-  const SameGlyphs same_glyphs = [&](int row, int first, int last) -> std::optional<std::string> {
+  const SameGlyphs same_glyphs = [&](Row row, Column first,
+                                     Column last) -> std::optional<std::string> {
     std::string glyphs;
-    for (int column = first; column <= last; ++column) {
+    for (Column column = first; column <= last; ++column) {
       const uint8_t code = screen.At(row, column).code;
       if (picture.cells.At(row, column).code != Looks(code)) return std::nullopt;
       glyphs += GlyphUtf8(code);
     }
     return glyphs;
   };
-  const auto move_to = [&](int row, int column) {
-    out += CheapestMove(picture.cursor, row, column, same_glyphs);
-    picture.cursor = TerminalCursor{row, column};
+  const auto move_to = [&](Position to) {
+    out += CheapestMove(picture.cursor, to, same_glyphs);
+    picture.cursor = TerminalCursor{to.row, to.column};
   };
 
   if (clear_pending_) out += kClearTerminal;
@@ -96,34 +97,35 @@ std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool 
     // The copy has rows 1-24 scrolled already; the terminal follows. Deleting lines at row 1
     // moves row 25 up with the others: it goes back with an insert above it, or the cells
     // that moved are drawn again, whichever is cheaper.
-    move_to(1, 1);
+    move_to({Row{1}, Column{1}});
     out += escape::DeleteLines(scrolls);
-    const int moved_to = kRows - scrolls;
-    if (!picture.cells.RowBlank(kRows)) {
+    const Row moved_to = kBottomRow - scrolls;
+    if (!picture.cells.RowBlank(kBottomRow)) {
       if (keep_row_25) {
-        move_to(moved_to, 1);
+        move_to({moved_to, Column{1}});
         out += escape::InsertLines(scrolls);
       } else {
         Grid& cells = picture.cells;
-        std::ranges::copy(cells.RowCells(kRows), cells.RowCells(moved_to).begin());
-        std::ranges::fill(cells.RowCells(kRows), Cell{});
+        std::ranges::copy(cells.RowCells(kBottomRow), cells.RowCells(moved_to).begin());
+        std::ranges::fill(cells.RowCells(kBottomRow), Cell{});
       }
     }
   }
 
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
+  for (Row row{1}; row <= kBottomRow; ++row) {
+    for (Column column{1}; column <= kLastColumn; ++column) {
       const uint8_t code = screen.At(row, column).code;
       uint8_t& shown = picture.cells.At(row, column).code;
       if (shown == Looks(code)) continue;
-      move_to(row, column);
+      move_to({row, column});
       out += GlyphUtf8(code);
       shown = Looks(code);
-      picture.cursor = TerminalCursor{row, column < kColumns ? column + 1 : 0};
+      // After column 80 the terminal's cursor stays there, or moves on when it is wider.
+      picture.cursor =
+          TerminalCursor{row, column < kLastColumn ? std::optional(column + 1) : std::nullopt};
     }
   }
-  const Cursor place = TerminalPlace(screen);
-  move_to(place.row, place.column);
+  move_to(TerminalPlace(screen));
   return out;
 }
 
@@ -137,7 +139,7 @@ void TerminalRenderer::Send(const Screen& screen, bool cursor_visible, bool at_t
 
   Picture drawn = picture_;
   std::string body = Draw(screen, drawn, true);
-  if (scrolls_pending_ > 0 && !picture_.cells.RowBlank(kRows)) {
+  if (scrolls_pending_ > 0 && !picture_.cells.RowBlank(kBottomRow)) {
     Picture redrawn = picture_;
     std::string other = Draw(screen, redrawn, false);
     if (other.size() < body.size()) {
@@ -145,7 +147,7 @@ void TerminalRenderer::Send(const Screen& screen, bool cursor_visible, bool at_t
       drawn = redrawn;
     }
   }
-  const Cursor place = TerminalPlace(screen);
+  const Position place = TerminalPlace(screen);
   // At the end the cursor is shown for good right after, so hiding it meanwhile shows nothing.
   const bool keep_cursor =
       at_the_end || (!clear_pending_ && scrolls_pending_ == 0 &&

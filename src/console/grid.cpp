@@ -9,10 +9,10 @@ namespace zorvant {
 void Grid::Scroll() {
   const auto row_2 = cells_.begin() + kColumns;
   std::copy(row_2, row_2 + (kScrollRows - 1) * kColumns, cells_.begin());
-  std::ranges::fill(RowCells(kScrollRows), Cell{});
+  std::ranges::fill(RowCells(kLastScrollRow), Cell{});
 }
 
-bool Grid::RowBlank(int row) const {
+bool Grid::RowBlank(Row row) const {
   return std::ranges::all_of(RowCells(row), [](const Cell& cell) { return ShowsBlank(cell.code); });
 }
 

@@ -27,10 +27,14 @@ inline constexpr uint8_t kUp = 30;
 inline constexpr uint8_t kDown = 31;
 }  // namespace control
 
-// Row 1..25 and column 1..80; column 0 on row 24 is the pending wrap (a deferred scroll).
+// Where the next character goes: row 1..25, column 1..80.
 struct Cursor {
-  int row = 1;
-  int column = 1;
+  Row row{1};
+  Column column{1};
+  // The last character of a request filled column 80 of row 24 or 25, and the scroll that makes
+  // room for the next one waits until a request has a character for it. The cursor then stands
+  // on row 24, column 80, where the terminal shows it.
+  bool wrap_pending = false;
   bool operator==(const Cursor&) const = default;
 };
 
@@ -54,14 +58,13 @@ class Screen {
   // Blanks all 25 rows; the cursor goes home and a pending wrap is dropped.
   void Clear();
   // Moves the cursor; the caller checks the range. A pending wrap is dropped.
-  void Place(int row, int column);
+  void Place(Row row, Column column);
 
-  const Cell& At(int row, int column) const { return cells_.At(row, column); }
+  const Cell& At(Row row, Column column) const { return cells_.At(row, column); }
   const Grid& cells() const { return cells_; }
   Cursor cursor() const { return cursor_; }
-  bool WrapPending() const { return cursor_.column == 0; }
   // The codes of one row as 80 bytes.
-  std::string RowText(int row) const;
+  std::string RowText(Row row) const;
 
   void AddListener(ScreenListener* listener) { listeners_.push_back(listener); }
 

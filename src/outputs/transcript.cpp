@@ -9,11 +9,11 @@ namespace zorvant {
 
 namespace {
 // One row as the terminal shows it, without its trailing blanks.
-std::string RowLine(const Screen& screen, int row) {
-  int last = kColumns;
-  while (last >= 1 && ShowsBlank(screen.At(row, last).code)) --last;
+std::string RowLine(const Screen& screen, Row row) {
+  Column last = kLastColumn;
+  while (last >= Column{1} && ShowsBlank(screen.At(row, last).code)) --last;
   std::string line;
-  for (int column = 1; column <= last; ++column) line += GlyphUtf8(screen.At(row, column).code);
+  for (Column column{1}; column <= last; ++column) line += GlyphUtf8(screen.At(row, column).code);
   return line;
 }
 
@@ -26,9 +26,9 @@ void WriteLine(CheckedFile& out, std::string line) {
 
 // The 25 rows, up to the last one that shows anything.
 void WriteBlock(CheckedFile& out, const Screen& screen) {
-  int last = kRows;
-  while (last >= 1 && screen.cells().RowBlank(last)) --last;
-  for (int row = 1; row <= last; ++row) WriteLine(out, RowLine(screen, row));
+  Row last = kBottomRow;
+  while (last >= Row{1} && screen.cells().RowBlank(last)) --last;
+  for (Row row{1}; row <= last; ++row) WriteLine(out, RowLine(screen, row));
 }
 }  // namespace
 
@@ -37,7 +37,7 @@ TranscriptDisplay::TranscriptDisplay(int fd)
 
 // Row 1 is the row about to leave the top.
 void TranscriptDisplay::BeforeScroll(const Screen& screen) {
-  WriteLine(out_, RowLine(screen, 1));
+  WriteLine(out_, RowLine(screen, Row{1}));
 }
 
 void TranscriptDisplay::BeforeClear(const Screen& screen) {

@@ -14,7 +14,7 @@ namespace {
 // The shell's prompt may start where the cursor stands only on column 1 of an empty row.
 bool CursorOnRowOfItsOwn(const Screen& screen) {
   const Cursor cursor = screen.cursor();
-  return !screen.WrapPending() && cursor.column == 1 && screen.cells().RowBlank(cursor.row);
+  return !cursor.wrap_pending && cursor.column == Column{1} && screen.cells().RowBlank(cursor.row);
 }
 
 // The renderer, telling the guard after each frame whether leaving the terminal takes a new row

@@ -17,13 +17,22 @@ namespace zorvant {
 inline void PrintTo(const Ending& ending, std::ostream* out) {
   *out << "the ending of exit status " << ExitStatus(ending);
 }
+
+// Failures name the cursor's row and column.
+inline void PrintTo(const Cursor& cursor, std::ostream* out) {
+  *out << "row " << cursor.row.number() << " column " << cursor.column.number()
+      << (cursor.wrap_pending ? " wrap pending" : "");
+}
 }  // namespace zorvant
 
 namespace zorvant::testing {
 
+// The cursor while a wrap is pending: row 24, column 80.
+inline const Cursor kWrapPending{Row{24}, Column{80}, true};
+
 // A row of the screen without its trailing blanks.
 inline std::string TrimmedRow(const Screen& screen, int row) {
-  std::string text = screen.RowText(row);
+  std::string text = screen.RowText(Row{row});
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

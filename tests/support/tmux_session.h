@@ -43,10 +43,17 @@ inline bool TmuxAvailable() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-// What the pane shows: its rows with trailing blanks removed, its cursor (1-based).
+// Where a pane's cursor stands, 1-based; the pane may be larger than the screen.
+struct PaneCursor {
+  int row = 1;
+  int column = 1;
+  bool operator==(const PaneCursor&) const = default;
+};
+
+// What the pane shows: its rows with trailing blanks removed, and its cursor.
 struct Pane {
   std::vector<std::string> rows;
-  Cursor cursor;
+  PaneCursor cursor;
   bool cursor_visible = false;
   bool operator==(const Pane&) const = default;
 };
@@ -65,16 +72,17 @@ inline std::string Describe(const Pane& pane) {
 inline Pane ModelPicture(Session& session) {
   session.Run();
   Pane pane;
-  for (int row = 1; row <= kRows; ++row) {
+  for (Row row{1}; row <= kBottomRow; ++row) {
     std::string shown;
-    for (int column = 1; column <= kColumns; ++column) {
-      shown += GlyphUtf8(session.console.screen.At(row, column).code);
+    for (const Cell& cell : session.console.screen.cells().RowCells(row)) {
+      shown += GlyphUtf8(cell.code);
     }
     shown.erase(shown.find_last_not_of(' ') + 1);
     pane.rows.push_back(shown);
   }
+  // A pending wrap stands on column 80 of row 24, where the terminal's cursor stays.
   const Cursor cursor = session.cursor();
-  pane.cursor = cursor.column == 0 ? Cursor{kScrollRows, kColumns} : cursor;
+  pane.cursor = {cursor.row.number(), cursor.column.number()};
   pane.cursor_visible = true;  // the program waits for a key in the line editor
   return pane;
 }

@@ -50,13 +50,14 @@ TEST(Banner, FillsTheScreenUpToTheFirstPrompt) {
   for (int row = 1; row <= kRows; ++row) {
     EXPECT_EQ(s.Row(row), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
   }
-  EXPECT_EQ(s.cursor(), (Cursor{24, static_cast<int>(std::string(kKindPrompt).size()) + 1}));
+  EXPECT_EQ(s.cursor(),
+            (Cursor{Row{24}, Column{static_cast<int>(std::string(kKindPrompt).size()) + 1}}));
 }
 
 TEST(Banner, ZorvantStandsAtColumn20BeforeItScrollsAway) {
   Console console;
   struct FirstRows : ScreenListener {
-    void BeforeScroll(const Screen& screen) override { gone.push_back(screen.RowText(1)); }
+    void BeforeScroll(const Screen& screen) override { gone.push_back(screen.RowText(Row{1})); }
     std::vector<std::string> gone;
   } first_rows;
   console.screen.AddListener(&first_rows);
@@ -91,7 +92,7 @@ TEST(Driver, PlotPathQuestionStandsOnRow24FromColumn15) {
   Session s(kStepProblem + "Y\r");
   EXPECT_EQ(s.Run(), kInputEndedEnd);
   EXPECT_EQ(s.Row(24), std::string(14, ' ') + "DO YOU WISH A NEW PLOT (Y/N) ?");
-  EXPECT_EQ(s.cursor(), (Cursor{24, 46}));
+  EXPECT_EQ(s.cursor(), (Cursor{Row{24}, Column{46}}));
 }
 
 TEST(Driver, PlotPathStartsANewRunOnlyOnALoneY) {

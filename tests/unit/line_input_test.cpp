@@ -22,22 +22,22 @@ struct Typing {
 TEST(ReadAnswers, ShowsThePromptAQuestionMarkTheAnswerAndALineEnd) {
   Typing t;
   t.keys.Add("abc\r");
-  t.console.screen.Place(3, 1);
+  t.console.screen.Place(Row{3}, Column{1});
   t.console.screen.WriteChars("x");
   const std::string answer = AskText(t.console, "");
   EXPECT_EQ(answer, "abc");
   EXPECT_EQ(t.Row(3), "x? abc");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{4, 1}));
+  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{4}, Column{1}}));
 }
 
 TEST(ReadAnswers, PromptIsNotMovedToANewRowFirst) {
   Typing t;
   t.keys.Add("\r");
-  t.console.screen.Place(5, 70);
+  t.console.screen.Place(Row{5}, Column{70});
   AskText(t.console, "GRAPHIC PLOT (Y/N) ");
   EXPECT_EQ(t.Row(5), std::string(69, ' ') + "GRAPHIC PLO");
   EXPECT_EQ(t.Row(6), "T (Y/N) ?");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{7, 1}));
+  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{7}, Column{1}}));
 }
 
 TEST(EditLine, BackspaceOnAnEmptyLineDoesNothing) {
@@ -45,7 +45,7 @@ TEST(EditLine, BackspaceOnAnEmptyLineDoesNothing) {
   t.keys.Add(
       "\b\b\x1b"
       "5\r");
-  t.console.screen.Place(2, 10);
+  t.console.screen.Place(Row{2}, Column{10});
   EditLine(t.console);
   EXPECT_EQ(t.console.line.text, "5");
   EXPECT_EQ(t.Row(2), std::string(9, ' ') + "5");
@@ -54,12 +54,12 @@ TEST(EditLine, BackspaceOnAnEmptyLineDoesNothing) {
 TEST(EditLine, BackspaceErasesAcrossTheStartOfARow) {
   Typing t;
   t.keys.Add("abc\b\b\r");
-  t.console.screen.Place(7, 79);
+  t.console.screen.Place(Row{7}, Column{79});
   EditLine(t.console);
   EXPECT_EQ(t.console.line.text, "a");
   EXPECT_EQ(t.Row(7), std::string(78, ' ') + "a");
   EXPECT_EQ(t.Row(8), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{7, 80}));
+  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{7}, Column{80}}));
 }
 
 TEST(EditLine, EscErasesAnAnswerThatWrappedOntoTheNextRow) {
@@ -67,24 +67,24 @@ TEST(EditLine, EscErasesAnAnswerThatWrappedOntoTheNextRow) {
   t.keys.Add(
       "0123456789\x1b"
       "Y\r");
-  t.console.screen.Place(10, 75);
+  t.console.screen.Place(Row{10}, Column{75});
   t.console.screen.WriteChars("? ");
   EditLine(t.console);
   EXPECT_EQ(t.console.line.text, "Y");
   EXPECT_EQ(t.Row(10), std::string(74, ' ') + "? Y");
   EXPECT_EQ(t.Row(11), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{10, 78}));
+  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{10}, Column{78}}));
 }
 
 TEST(EditLine, CharacterInColumn80OfRow24LeavesAPendingWrapThatErasingResolves) {
   Typing t;
   t.keys.Add("z");
-  t.console.screen.Place(24, 80);
+  t.console.screen.Place(Row{24}, Column{80});
   t.keys.Add("\b\r");
   EditLine(t.console);
   // The wrap scrolled once when the erase began; the erased cell is now row 23, column 80.
   EXPECT_EQ(t.Row(23), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{23, 80}));
+  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{23}, Column{80}}));
   EXPECT_EQ(t.console.line.text, "");
 }
 

@@ -17,7 +17,7 @@ using testing::TrimmedRow;
 int StarRow(const Screen& screen, int column) {
   int found = 0;
   for (int row = 1; row <= kRows; ++row) {
-    if (screen.At(row, column).code != '*') continue;
+    if (screen.At(Row{row}, Column{column}).code != '*') continue;
     if (found != 0) return 0;
     found = row;
   }
@@ -52,7 +52,7 @@ TEST(DrawPlot, AxesTicksAndLabelsComeOutOfTheScrollingRules) {
   EXPECT_EQ(run.s.SCALE, 2.0F);
   EXPECT_EQ(run.s.J, 80);
   // Two rows below the star of column 80.
-  EXPECT_EQ(run.console.screen.cursor(), (Cursor{13, 1}));
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{13}, Column{1}}));
 }
 
 // A response that is zero throughout has no full scale: the stars stay on the zero row and the
@@ -63,7 +63,7 @@ TEST(DrawPlot, ZeroResponsePlotsEveryStarOnTheZeroRow) {
   EXPECT_EQ(run.s.SCALE, 0.0F);
   EXPECT_EQ(TrimmedRow(run.console.screen, 11), std::string(80, '*'));
   EXPECT_EQ(TrimmedRow(run.console.screen, 13), ".   MAX. = 0");
-  EXPECT_EQ(run.console.screen.cursor(), (Cursor{13, 1}));
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{13}, Column{1}}));
   EXPECT_EQ(run.console.fault.pending, 0);
 }
 
@@ -99,7 +99,7 @@ TEST(DrawPlot, LargerMinimumSetsThePositiveFullScale) {
   EXPECT_EQ(TrimmedRow(run.console.screen, 13), ".   MAX. = 4");
   EXPECT_EQ(StarRow(run.console.screen, 1), 21);
   EXPECT_EQ(StarRow(run.console.screen, 2), 8);  // 10 x 1 / 4 = 2.5 rounds up to 3 rows
-  EXPECT_EQ(run.console.screen.cursor(), (Cursor{23, 1}));
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{23}, Column{1}}));
 }
 
 TEST(DrawPlot, AccurateRunDrawsEveryTenthSample) {
@@ -113,7 +113,7 @@ TEST(DrawPlot, AccurateRunDrawsEveryTenthSample) {
     EXPECT_EQ(StarRow(run.console.screen, column), 1) << column;
   }
   EXPECT_EQ(run.s.K, 790);
-  EXPECT_EQ(run.console.screen.cursor(), (Cursor{3, 1}));
+  EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{3}, Column{1}}));
 }
 
 }  // namespace

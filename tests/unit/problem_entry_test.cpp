@@ -104,7 +104,7 @@ TEST_P(KindAnswers, LeaveAnEmptyLineFromThreeAndAskTheSlopeOnlyForExactlyThree) 
   EXPECT_EQ(e.session.state.KIND, c.kind);
   EXPECT_EQ(e.session.state.M, c.slope_asked ? -4 : 0);
   ASSERT_EQ(e.watch.cursors.size(), 1U);
-  EXPECT_EQ(e.watch.cursors[0], (Cursor{c.cursor_row_before_clear, 1}));
+  EXPECT_EQ(e.watch.cursors[0], (Cursor{Row{c.cursor_row_before_clear}, Column{1}}));
   EXPECT_EQ(e.watch.before[0][0], testing::Line({{1, kKindLine + std::string(c.answer)}}));
   EXPECT_EQ(e.watch.before[0][1], "");
   // Order 0: one coefficient each, labelled with the power 0.
@@ -208,7 +208,7 @@ TEST_P(RunSettings, GiveAThousandStepsOnlyForASingleA) {
             testing::Line({{1, std::string("INPUT MAXIMUM TIME LIMIT? ") + c.time_limit}}));
   EXPECT_EQ(session.Row(2),
             testing::Line({{1, std::string("FAST OR ACCURATE SOLUTION (F/A) ? ") + c.accuracy}}));
-  EXPECT_EQ(session.cursor(), (Cursor{3, 1}));
+  EXPECT_EQ(session.cursor(), (Cursor{Row{3}, Column{1}}));
   EXPECT_EQ(session.state.TLIMIT, c.tlimit);
   EXPECT_EQ(session.state.NSTEPS, c.nsteps);
   EXPECT_EQ(session.state.DT, c.dt);

@@ -20,7 +20,7 @@ using testing::TrimmedRow;
 // Labels every row with its number so that scrolls show which rows moved.
 void FillRows(Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
-    screen.Place(row, 1);
+    screen.Place(Row{row}, Column{1});
     screen.WriteChars("row" + std::to_string(row));
   }
 }
@@ -34,7 +34,11 @@ struct Scenario {
   const char* name;
   std::function<void(Console&)> act;
   std::vector<RowExpect> rows;
-  Cursor cursor;
+  struct {
+    int row;
+    int column;
+    bool wrap_pending = false;
+  } cursor;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* os) {
@@ -50,7 +54,9 @@ TEST_P(ScreenRule, LeavesTheListedRowsAndCursor) {
   for (const RowExpect& expect : scenario.rows) {
     EXPECT_EQ(TrimmedRow(console.screen, expect.row), expect.text) << "row " << expect.row;
   }
-  EXPECT_EQ(console.screen.cursor(), scenario.cursor);
+  const auto& cursor = scenario.cursor;
+  EXPECT_EQ(console.screen.cursor(),
+            (Cursor{Row{cursor.row}, Column{cursor.column}, cursor.wrap_pending}));
 }
 
 const std::string k80(80, 'x');
@@ -60,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Scenario{"EightyOnRow10ThenLineEnd",
                  [](Console& c) {
-                   c.screen.Place(10, 1);
+                   c.screen.Place(Row{10}, Column{1});
                    c.screen.WriteChars(k80);
                    c.screen.LineEnd();
                  },
@@ -69,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"EightyOnRow24WaitsThenLineEndScrollsTwice",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(24, 1);
+                   c.screen.Place(Row{24}, Column{1});
                    c.screen.WriteChars(k80);
                    c.screen.LineEnd();
                  },
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"EightyOneOnRow24ScrollsOnceWhileWriting",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(24, 1);
+                   c.screen.Place(Row{24}, Column{1});
                    c.screen.WriteChars(k80 + "y");
                  },
                  {{1, "row2"}, {23, k80}, {24, "y"}, {25, "row25"}},
@@ -86,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"DigitsFromRow25Column75",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(25, 75);
+                   c.screen.Place(Row{25}, Column{75});
                    c.screen.WriteChars("0123456789");
                  },
                  {{1, "row2"},
@@ -97,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"DotOnRow25ThenLineEnd",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(25, 1);
+                   c.screen.Place(Row{25}, Column{1});
                    c.screen.WriteChars(".");
                    c.screen.LineEnd();
                  },
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {24, 1}},
         Scenario{"DotOnRow24ThenLineEnd",
                  [](Console& c) {
-                   c.screen.Place(24, 1);
+                   c.screen.Place(Row{24}, Column{1});
                    c.screen.WriteChars(".");
                    c.screen.LineEnd();
                  },
@@ -114,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"DotOnRow23ThenLineEndDoesNotScroll",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(23, 1);
+                   c.screen.Place(Row{23}, Column{1});
                    c.screen.WriteChars(".");
                    c.screen.LineEnd();
                  },
@@ -123,48 +129,48 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"PendingWrapDroppedByPlacing",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(24, 1);
+                   c.screen.Place(Row{24}, Column{1});
                    c.screen.WriteChars(k80);
-                   c.screen.Place(5, 5);
+                   c.screen.Place(Row{5}, Column{5});
                    c.screen.WriteChars("z");
                  },
                  {{1, "row1"}, {5, "row5z"}, {24, k80}},
                  {5, 6}},
         Scenario{"EmptyRequestKeepsPendingWrap",
                  [](Console& c) {
-                   c.screen.Place(24, 1);
+                   c.screen.Place(Row{24}, Column{1});
                    c.screen.WriteChars(k80);
                    c.screen.WriteChars("");
                  },
                  {{24, k80}},
-                 {24, 0}},
+                 {24, 80, true}},
         Scenario{"CharacterInColumn80OfRow25WrapsToPendingRow24",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(25, 80);
+                   c.screen.Place(Row{25}, Column{80});
                    c.screen.WriteChars("!");
                  },
                  {{1, "row1"}, {24, "row24"}},
-                 {24, 0}},
+                 {24, 80, true}},
         Scenario{"TabStopsAndTabFromColumn73",
                  [](Console& c) {
-                   c.screen.Place(3, 1);
+                   c.screen.Place(Row{3}, Column{1});
                    c.screen.WriteChars("a\tb");
-                   c.screen.Place(4, 74);
+                   c.screen.Place(Row{4}, Column{74});
                    c.screen.WriteChars("\tc");
                  },
                  {{3, "a       b"}, {5, "c"}},
                  {5, 2}},
         Scenario{"TabFromColumn73OnRow24LeavesAPendingWrap",
                  [](Console& c) {
-                   c.screen.Place(24, 73);
+                   c.screen.Place(Row{24}, Column{73});
                    c.screen.WriteChars("\t");
                  },
                  {},
-                 {24, 0}},
+                 {24, 80, true}},
         Scenario{"CursorMovesAndHome",
                  [](Console& c) {
-                   c.screen.Place(2, 80);
+                   c.screen.Place(Row{2}, Column{80});
                    c.screen.WriteChars("\x1c");          // right from column 80: next row
                    c.screen.WriteChars("\x1d");          // left from column 1: row above, column 80
                    c.screen.WriteChars("\x1e\x1e\x1e");  // up, stops at row 1
@@ -174,21 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 1}},
         Scenario{"RightAndDownStopOnTheLastRows",
                  [](Console& c) {
-                   c.screen.Place(24, 80);
+                   c.screen.Place(Row{24}, Column{80});
                    c.screen.WriteChars("\x1c\x1f");
                  },
                  {},
                  {24, 80}},
         Scenario{"LeftFromRow2Column1GoesToRow1Column80",
                  [](Console& c) {
-                   c.screen.Place(2, 1);
+                   c.screen.Place(Row{2}, Column{1});
                    c.screen.WriteChars("\x1d");
                  },
                  {},
                  {1, 80}},
         Scenario{"LeftFromRow25Column1GoesToRow24Column80",
                  [](Console& c) {
-                   c.screen.Place(25, 1);
+                   c.screen.Place(Row{25}, Column{1});
                    c.screen.WriteChars("\x1d");
                  },
                  {},
@@ -202,9 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"FormFeedClearsAndHomeGoesHome",
                  [](Console& c) {
                    FillRows(c.screen);
-                   c.screen.Place(9, 9);
+                   c.screen.Place(Row{9}, Column{9});
                    c.screen.WriteChars("\x0c");
-                   c.screen.Place(9, 9);
+                   c.screen.Place(Row{9}, Column{9});
                    c.screen.WriteChars("\x0bH");
                  },
                  {{1, "H"}, {25, ""}},
@@ -214,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Screen, ScrollAndClearAreAnnouncedBeforeTheyHappen) {
   struct Recorder : ScreenListener {
     void BeforeScroll(const Screen& screen) override {
-      seen.push_back("scroll:" + screen.RowText(1).substr(0, 4));
+      seen.push_back("scroll:" + screen.RowText(Row{1}).substr(0, 4));
     }
     void BeforeClear(const Screen& screen) override {
-      seen.push_back("clear:" + screen.RowText(1).substr(0, 4));
+      seen.push_back("clear:" + screen.RowText(Row{1}).substr(0, 4));
     }
     void Beep() override { seen.emplace_back("beep"); }
     std::vector<std::string> seen;
@@ -225,7 +231,7 @@ TEST(Screen, ScrollAndClearAreAnnouncedBeforeTheyHappen) {
   Screen screen;
   screen.AddListener(&recorder);
   FillRows(screen);
-  screen.Place(24, 1);
+  screen.Place(Row{24}, Column{1});
   screen.LineEnd();
   screen.WriteChars("\a");
   screen.Clear();

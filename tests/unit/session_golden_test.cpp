@@ -67,8 +67,8 @@ struct PlotCase {
 };
 
 const PlotCase kPlotCases[] = {
-    {"step", kStepRun, kWorkedStepPlot, {6, 1}},
-    {"impulse", kImpulseRun, kWorkedImpulsePlot, {13, 1}},
+    {"step", kStepRun, kWorkedStepPlot, {Row{6}, Column{1}}},
+    {"impulse", kImpulseRun, kWorkedImpulsePlot, {Row{13}, Column{1}}},
 };
 
 // The keys end at the plot question; the plot is then drawn on what the dialogue computed, so
@@ -92,7 +92,7 @@ TEST(SessionGolden, DrawsTheWorkedPlotsWithThePlotPathQuestion) {
     ExpectPicture(s, c.picture, 23);
     EXPECT_EQ(s.Row(24), kPlotQuestion);
     EXPECT_EQ(s.Row(25), ".");
-    EXPECT_EQ(s.cursor(), (Cursor{24, 46}));
+    EXPECT_EQ(s.cursor(), (Cursor{Row{24}, Column{46}}));
   }
 }
 
@@ -106,7 +106,7 @@ TEST(SessionGolden, PlotShiftsUpOneRowAfterThePlotPathAnswer) {
   EXPECT_EQ(s.Row(23), kPlotQuestion + " N");
   EXPECT_EQ(s.Row(24), "");
   EXPECT_EQ(s.Row(25), ".");
-  EXPECT_EQ(s.cursor(), (Cursor{24, 1}));
+  EXPECT_EQ(s.cursor(), (Cursor{Row{24}, Column{1}}));
 }
 
 std::string TableRow(std::string_view value, int time) {
@@ -149,7 +149,7 @@ TEST(SessionGolden, ShowsTheWorkedStepTable) {
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(s.Row(row), end[static_cast<std::size_t>(row - 1)]) << "row " << row;
   }
-  EXPECT_EQ(s.cursor(), (Cursor{24, 1}));
+  EXPECT_EQ(s.cursor(), (Cursor{Row{24}, Column{1}}));
 }
 
 // -1/(s + 1): the step response never rises above zero, so the maximum keeps its start.
@@ -161,7 +161,7 @@ TEST(SessionGolden, ShowsTheSummaryAloneOfANeverPositiveResponse) {
   EXPECT_EQ(s.Row(14), Line({{1, "MAXIMUM = "}, {11, " 0 "}, {15, "TIME"}, {19, " 0 "}}));
   EXPECT_EQ(s.Row(15), Line({{1, "MINIMUM ="}, {10, "-1.375 "}, {29, "TIME"}, {33, " 2 "}}));
   EXPECT_EQ(s.Row(16), "DO YOU WISH A NEW PLOT (Y/N)? N");
-  EXPECT_EQ(s.cursor(), (Cursor{17, 1}));
+  EXPECT_EQ(s.cursor(), (Cursor{Row{17}, Column{1}}));
 }
 
 }  // namespace

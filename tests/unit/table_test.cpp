@@ -71,14 +71,14 @@ TEST(ShowTableAndSummary, PausesAfterRows14_29_44_59_74_89AndNotAfterTheLast) {
   EXPECT_EQ(TrimmedRow(first, 1), Line({{1, "VALUE"}, {15, "TIME"}}));
   for (int j = 0; j <= 13; ++j) EXPECT_EQ(TrimmedRow(first, 2 + j), WholeRow(j, j)) << j;
   EXPECT_EQ(TrimmedRow(first, 16), kPauseLine);
-  EXPECT_EQ(first.cursor(), (Cursor{16, 27}));
+  EXPECT_EQ(first.cursor(), (Cursor{Row{16}, Column{27}}));
 
   // Every later page: 15 rows between the previous pause line and this one, on row 24.
   for (std::size_t page = 1; page < last_rows.size(); ++page) {
     const Screen& screen = run.keys.screens[page];
     const int last_j = last_rows[page] - 1;
     EXPECT_EQ(TrimmedRow(screen, 24), kPauseLine) << page;
-    EXPECT_EQ(screen.cursor(), (Cursor{24, 27})) << page;
+    EXPECT_EQ(screen.cursor(), (Cursor{Row{24}, Column{27}})) << page;
     for (int r = 0; r < 15; ++r) {
       EXPECT_EQ(TrimmedRow(screen, 23 - r), WholeRow(last_j - r, last_j - r)) << page << " " << r;
     }
@@ -90,7 +90,7 @@ TEST(ShowTableAndSummary, PausesAfterRows14_29_44_59_74_89AndNotAfterTheLast) {
   EXPECT_EQ(TrimmedRow(end, 8), kPauseLine);
   for (int j = 89; j <= 100; ++j) EXPECT_EQ(TrimmedRow(end, 9 + j - 89), WholeRow(j, j)) << j;
   EXPECT_EQ(TrimmedRow(end, 21), "");
-  EXPECT_EQ(end.cursor(), (Cursor{24, 1}));
+  EXPECT_EQ(end.cursor(), (Cursor{Row{24}, Column{1}}));
   EXPECT_EQ(run.s.J, 101);
   EXPECT_EQ(run.s.K, 100);
   EXPECT_EQ(run.s.T, 100.0F);
@@ -163,7 +163,7 @@ TEST(ShowSummary, WritesOneEmptyLineThenTheTwoLinesInTheirColumns) {
     EXPECT_EQ(TrimmedRow(run.console.screen, 2), c.max_line);
     EXPECT_EQ(TrimmedRow(run.console.screen, 3), c.min_line);
     EXPECT_EQ(TrimmedRow(run.console.screen, 4), "");
-    EXPECT_EQ(run.console.screen.cursor(), (Cursor{4, 1}));
+    EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{4}, Column{1}}));
     EXPECT_TRUE(run.keys.screens.empty());  // no pause
   }
 }

@@ -47,14 +47,14 @@ void ExpectTerminalShows(const VtermTerminal& terminal, int rows, int columns, c
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       const bool inside = row <= kRows && column <= kColumns;
-      const uint8_t code = inside ? screen.At(row, column).code : ' ';
+      const uint8_t code = inside ? screen.At(Row{row}, Column{column}).code : ' ';
       ASSERT_EQ(terminal.At(row, column), GlyphCodePoint(code))
           << context << ": row " << row << " column " << column << " code " << int{code};
     }
   }
-  const Cursor expected = screen.WrapPending() ? Cursor{24, 80} : screen.cursor();
-  EXPECT_EQ(terminal.row(), expected.row) << context;
-  EXPECT_EQ(terminal.column(), expected.column) << context;
+  const Cursor expected = screen.cursor();
+  EXPECT_EQ(terminal.row(), expected.row.number()) << context;
+  EXPECT_EQ(terminal.column(), expected.column.number()) << context;
   EXPECT_EQ(terminal.cursor_visible(), cursor_visible) << context;
   EXPECT_TRUE(terminal.faults().empty()) << context << ": " << terminal.faults().front();
 }
@@ -88,7 +88,7 @@ struct Rig {
   void FillRows() {
     screen.Clear();
     for (int row = 1; row <= kRows; ++row) {
-      screen.Place(row, 1);
+      screen.Place(Row{row}, Column{1});
       screen.WriteChars(std::string(79, static_cast<char>('A' + row)));
     }
     Show(false);
@@ -128,7 +128,7 @@ void RandomWork(std::mt19937& random, Screen& screen) {
     } else if (kind < 75) {
       screen.LineEnd();
     } else if (kind < 93) {
-      screen.Place(1 + pick(random) % kRows, 1 + pick(random) % kColumns);
+      screen.Place(Row{1 + pick(random) % kRows}, Column{1 + pick(random) % kColumns});
     } else if (kind < 97) {
       screen.WriteChars(std::string(80, static_cast<char>('a' + pick(random) % 26)));
     } else {
@@ -195,11 +195,11 @@ TEST_P(RendererScroll, SendsNoRowsAndKeepsRow25) {
   Rig rig;
   rig.FillRows();
   if (!c.row_25_in_use) {
-    rig.screen.Place(25, 1);
+    rig.screen.Place(Row{25}, Column{1});
     rig.screen.WriteChars(std::string(79, ' '));
     rig.Show(false);
   }
-  rig.screen.Place(24, 1);
+  rig.screen.Place(Row{24}, Column{1});
   for (int i = 0; i < c.scrolls; ++i) rig.screen.LineEnd();
   rig.Show(true);
   rig.ExpectPicture(true, c.name);
@@ -241,7 +241,7 @@ TEST_P(EditAtTheCursor, SendsItsGlyphsAndNoMore) {
   const EditCase& c = GetParam();
   Rig rig;
   rig.screen.Clear();
-  rig.screen.Place(12, 1);
+  rig.screen.Place(Row{12}, Column{1});
   rig.screen.WriteChars("PROMPT? 12");
   rig.Show(true);
   for (const char key : c.typed) rig.screen.WriteChars({&key, 1});
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditAtTheCursor,
 TEST(TerminalRenderer, CursorHiddenOnlyWhileItWouldJumpAbout) {
   Rig rig;
   rig.screen.Clear();
-  rig.screen.Place(12, 1);
+  rig.screen.Place(Row{12}, Column{1});
   rig.screen.WriteChars("FIRST? 7");
   rig.Show(true);
   rig.screen.LineEnd();
@@ -275,9 +275,9 @@ TEST(TerminalRenderer, CursorHiddenOnlyWhileItWouldJumpAbout) {
   rig.ExpectPicture(true, "next prompt");
   EXPECT_EQ(rig.last_bytes, "\r\nSECOND? ");
 
-  rig.screen.Place(2, 1);
+  rig.screen.Place(Row{2}, Column{1});
   rig.screen.WriteChars("ABOVE");
-  rig.screen.Place(13, 9);
+  rig.screen.Place(Row{13}, Column{9});
   rig.Show(true);
   rig.ExpectPicture(true, "a row above");
   EXPECT_EQ(rig.last_bytes.rfind(escape::kHideCursor, 0), 0U) << "not hidden first";
@@ -286,11 +286,13 @@ TEST(TerminalRenderer, CursorHiddenOnlyWhileItWouldJumpAbout) {
 TEST(TerminalRenderer, PendingWrapPutsTheCursorAtColumn80OfRow24) {
   Rig rig;
   rig.screen.Clear();
-  rig.screen.Place(24, 1);
+  rig.screen.Place(Row{24}, Column{1});
   rig.screen.WriteChars(std::string(80, 'W'));
-  ASSERT_TRUE(rig.screen.WrapPending());
+  ASSERT_TRUE(rig.screen.cursor().wrap_pending);
   rig.Show(true);
   rig.ExpectPicture(true, "pending wrap");
+  EXPECT_EQ(rig.terminal.row(), 24);
+  EXPECT_EQ(rig.terminal.column(), 80);
 }
 
 TEST(TerminalRenderer, BeepIsSentAsBel) {
@@ -304,9 +306,9 @@ TEST(TerminalRenderer, BeepIsSentAsBel) {
 TEST(TerminalRenderer, RedrawRestoresAPictureOverwrittenWhileAway) {
   Rig rig;
   rig.screen.Clear();
-  rig.screen.Place(12, 30);
+  rig.screen.Place(Row{12}, Column{30});
   rig.screen.WriteChars("THE PICTURE \xb0\xb1\xb2");
-  rig.screen.Place(25, 1);
+  rig.screen.Place(Row{25}, Column{1});
   rig.screen.WriteChars("ROW 25");
   rig.Show(true);
   rig.terminal.FeedOther("\x1b[12H[1]+  Stopped  zorvant\x1b[25H$ fg");

@@ -23,7 +23,7 @@ class Transcript : public ::testing::Test {
   }
 
   void Put(int row, int column, const std::string& text) {
-    screen_.Place(row, column);
+    screen_.Place(Row{row}, Column{column});
     screen_.WriteChars(text);
   }
 
@@ -34,7 +34,7 @@ class Transcript : public ::testing::Test {
 
 TEST_F(Transcript, ScrollsWriteTheRowsThatLeaveInOrder) {
   for (int row = 1; row <= kRows; ++row) Put(row, 1, "row" + std::to_string(row));
-  screen_.Place(24, 1);
+  screen_.Place(Row{24}, Column{1});
   for (int i = 0; i < 3; ++i) screen_.LineEnd();
   EXPECT_EQ(Written(), "row1\nrow2\nrow3\n");
 }
@@ -43,9 +43,9 @@ TEST_F(Transcript, ScrollsWriteTheRowsThatLeaveInOrder) {
 TEST_F(Transcript, ScrolledRowKeepsInnerBlanksAndLosesTrailingOnes) {
   Put(1, 5, "a  b   ");
   Put(1, 80, "z");
-  screen_.Place(2, 1);
+  screen_.Place(Row{2}, Column{1});
   screen_.WriteChars("second   ");
-  screen_.Place(24, 1);
+  screen_.Place(Row{24}, Column{1});
   screen_.LineEnd();
   screen_.LineEnd();
   EXPECT_EQ(Written(), "    a  b" + std::string(71, ' ') + "z\nsecond\n");
