@@ -21,7 +21,7 @@ inline void PrintTo(const Ending& ending, std::ostream* out) {
 // Failures name the cursor's row and column.
 inline void PrintTo(const Cursor& cursor, std::ostream* out) {
   *out << "row " << cursor.row.number() << " column " << cursor.column.number()
-      << (cursor.wrap_pending ? " wrap pending" : "");
+       << (cursor.wrap_pending ? " wrap pending" : "");
 }
 }  // namespace zorvant
 
