@@ -5,12 +5,14 @@
 // characters too); every other byte is the character of its code, 0 being the NUL of a key that
 // yields no character. After the last byte the input has ended. The seeds are plain key scripts.
 //
-// Rules checked: the program ends normally, with an error stop or with the input ended, and asks
-// for no key after the input ended; the cursor stays on the screen (row 1-25, column 1-80, a
-// pending wrap on row 24, column 80 only) and every row holds 80 cells of attribute 7 whenever the
-// screen is shown, scrolls, clears or finishes; an error stop leaves its message row under the
-// cursor; the transcript is UTF-8 lines without control characters. With ZORVANT_FUZZ_SHOW set in
-// the environment, each session shows its exit status and final screen on standard error.
+// Rules checked: the program ends normally, with an error stop or with the input ended; the input
+// ended is reported only once the end of the keys was met, and always when it was met a second
+// time (the first takes a line begun as if Enter followed), never a third; the cursor stays on
+// the screen (row 1-25, column 1-80, a pending wrap on row 24, column 80 only) and every row holds
+// 80 cells of attribute 7 whenever the screen is shown, scrolls, clears or finishes; an error stop
+// leaves its message row under the cursor; the transcript is UTF-8 lines without control
+// characters. With ZORVANT_FUZZ_SHOW set in the environment, each session shows its exit status
+// and final screen on standard error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,9 +40,10 @@ class FuzzKeys : public KeySource {
   FuzzKeys(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   Key NextKey() override {
-    ZORVANT_FUZZ_CHECK(!ended_, "no key is asked for after the input ended");
     if (next_ == size_) {
-      ended_ = true;
+      ++ends_;
+      // The end takes a line begun as if Enter followed; the next line meets it and stops.
+      ZORVANT_FUZZ_CHECK(ends_ <= 2, "the end of the keys is met at most twice");
       return kEndOfInputKey;
     }
     const uint8_t byte = data_[next_++];
@@ -60,13 +63,14 @@ class FuzzKeys : public KeySource {
     }
   }
 
-  bool ended() const { return ended_; }
+  // How many times the end of the keys was met.
+  int ends() const { return ends_; }
 
  private:
   const uint8_t* data_;
   std::size_t size_;
   std::size_t next_ = 0;
-  bool ended_ = false;
+  int ends_ = 0;
 };
 
 void CheckCursor(const Screen& screen) {
@@ -199,8 +203,10 @@ void RunSession(const uint8_t* data, std::size_t size) {
 
     ZORVANT_FUZZ_CHECK(ending == kNormalEnd || ending == kFailureEnd || ending == kInputEndedEnd,
                        "the program ends normally, with an error stop or with the input ended");
-    ZORVANT_FUZZ_CHECK((ending == kInputEndedEnd) == keys.ended(),
-                       "the program reports the input ended exactly when it ended");
+    ZORVANT_FUZZ_CHECK(ending != kInputEndedEnd || keys.ends() > 0,
+                       "the program reports the input ended only when it ended");
+    ZORVANT_FUZZ_CHECK(keys.ends() < 2 || ending == kInputEndedEnd,
+                       "the end met a second time is reported as the input ended");
     ZORVANT_FUZZ_CHECK(checker.finishes() == 1, "the displays finish once");
     if (ending == kFailureEnd) CheckErrorRow(console.screen);
     if (std::getenv("ZORVANT_FUZZ_SHOW") != nullptr) ShowEnd(console.screen, ending);

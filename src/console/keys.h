@@ -33,6 +33,7 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   // Waits for the next key. May throw ProgramInterrupted when a terminating signal arrived.
+  // Once it gave kEndOfInputKey, every later call gives it again.
   virtual Key NextKey() = 0;
   // Called between two steps of a solve, so that what arrived meanwhile (a terminating signal, a
   // suspension) takes effect there rather than after the solve. May throw as NextKey does. The

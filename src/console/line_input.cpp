@@ -18,12 +18,16 @@ void EraseLast(Console& console) {
 void EditLine(Console& console) {
   console.line.text.clear();
   console.line.position = 0;
+  // An answer cut off by the end of the keys is taken as if Enter had followed; the end comes
+  // again at the next wait.
+  bool begun = false;
   for (;;) {
     const Key key = console.WaitKey(true);
     switch (key.kind) {
       case KeyKind::kEnter:
         return;
       case KeyKind::kEndOfInput:
+        if (begun) return;
         throw InputEnded{};
       case KeyKind::kBackspace:
         if (!console.line.text.empty()) EraseLast(console);
@@ -39,6 +43,7 @@ void EditLine(Console& console) {
         }
         break;
     }
+    begun = true;
   }
 }
 

@@ -20,7 +20,9 @@ struct AnswerItem {
   std::string text;
 };
 
-// Lets the user type and correct one line until Enter; the line replaces console.line.
+// Lets the user type and correct one line until Enter; the line replaces console.line. Throws
+// InputEnded when the keys end before any key of the line; a line begun is taken at the end as
+// if Enter had followed.
 void EditLine(Console& console);
 
 // Writes the prompt (no fit rule), "?" and " ", edits the line, writes the line end, then takes

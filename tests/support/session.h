@@ -48,9 +48,12 @@ inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> 
 }
 
 // Keys from a string: '\r' and '\n' are Enter, '\b' is Backspace, '\x1b' is Esc, every other
-// byte is that character. After the last key the input has ended.
+// byte is that character. After the last key the input has ended, as a pipe's does; or, as on a
+// terminal, whose keys never end, the program is left waiting there (NextKey throws Waiting).
 class ScriptedKeys : public KeySource {
  public:
+  struct Waiting {};
+
   explicit ScriptedKeys(std::string_view script = {}) { Add(script); }
   void Add(std::string_view script) {
     for (const char c : script) {
@@ -71,12 +74,18 @@ class ScriptedKeys : public KeySource {
     }
   }
   void Add(Key key) { keys_.push_back(key); }
-  Key NextKey() override { return next_ < keys_.size() ? keys_[next_++] : kEndOfInputKey; }
+  void WaitAtTheEnd() { wait_at_end_ = true; }
+  Key NextKey() override {
+    if (next_ < keys_.size()) return keys_[next_++];
+    if (wait_at_end_) throw Waiting{};
+    return kEndOfInputKey;
+  }
   std::size_t Remaining() const { return keys_.size() - next_; }
 
  private:
   std::vector<Key> keys_;
   std::size_t next_ = 0;
+  bool wait_at_end_ = false;
 };
 
 // One program: its console, its state and its keys.

@@ -68,9 +68,15 @@ inline std::string Describe(const Pane& pane) {
   return text;
 }
 
-// The model's picture after the same keys: the session ends when its keys run out.
+// The model's picture after the same keys: the session is left waiting where they run out, as
+// the program on a terminal, whose keys never end, is.
 inline Pane ModelPicture(Session& session) {
-  session.Run();
+  session.keys.WaitAtTheEnd();
+  try {
+    session.Run();
+  } catch (const ScriptedKeys::Waiting&) {
+    // Left waiting for a key, as the program on the terminal is.
+  }
   Pane pane;
   for (Row row{1}; row <= kBottomRow; ++row) {
     std::string shown;

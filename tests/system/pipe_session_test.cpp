@@ -78,9 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         // B(0) = 0: the first step divides by zero.
         GoldenCase{"ErrorStop", Lines({"2", "1", "0", "1", "0", "1", "100", "F"}), "error_stop.txt",
                    1, ""},
-        // The keys end while A(0) is being typed: the screen is kept with the typed "1" on it.
+        // The keys end while A(0) is being typed: the 1 is taken as if Enter had followed, and
+        // the input has ended at the next question, B(1).
         GoldenCase{"InputEndsInAnAnswer", "2\n1\n0\n1", "input_ended.txt", 2,
-                   "zorvant: input ended\n"}),
+                   "zorvant: input ended\n"},
+        // The last answer, the new-run question's N, with no line end after it.
+        GoldenCase{"LastAnswerWithoutALineEnd", Lines(StepThen({"Y"})) + "N", "step_plot.txt", 0,
+                   ""}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 TEST(PipeSession, EmptyInputEndsAtTheFirstQuestion) {

@@ -113,10 +113,26 @@ TEST(EditLine, AKeyWithoutACharacterAddsNul) {
   EXPECT_FALSE(StringsEqual(answer, "Y"));
 }
 
-TEST(EditLine, InputThatEndsBeforeEnterEndsTheDialogue) {
-  Typing t;
-  t.keys.Add("12");
-  EXPECT_THROW(EditLine(t.console), InputEnded);
+// The keys end: before any key of a line that ends the dialogue; within a line (even one erased
+// again) the line is taken as if Enter had followed, and the next line meets the end.
+TEST(EditLine, EndOfTheKeysTakesALineBegunAndEndsBeforeAnother) {
+  struct Case {
+    const char* keys;
+    const char* taken;  // nullptr: the end comes before the line
+  };
+  for (const Case& c : {Case{"", nullptr}, Case{"12\r", "12"}, Case{"12", "12"}, Case{"1\b", ""},
+                        Case{"ab\x1b"
+                             "c",
+                             "c"}}) {
+    SCOPED_TRACE(c.keys);
+    Typing t;
+    t.keys.Add(c.keys);
+    if (c.taken != nullptr) {
+      EditLine(t.console);
+      EXPECT_EQ(t.console.line.text, c.taken);
+    }
+    EXPECT_THROW(EditLine(t.console), InputEnded);
+  }
 }
 
 }  // namespace
