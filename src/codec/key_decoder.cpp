@@ -50,6 +50,12 @@ void KeyDecoder::Feed(uint8_t byte) {
   }
 }
 
+void KeyDecoder::FeedTypeAhead(uint8_t byte) {
+  type_ahead_ = true;
+  Feed(byte);
+  type_ahead_ = false;
+}
+
 void KeyDecoder::Start(uint8_t byte) {
   const bool after_cr = after_cr_;
   after_cr_ = false;
@@ -59,8 +65,8 @@ void KeyDecoder::Start(uint8_t byte) {
     after_cr_ = source_ == Source::kPipe;
     Emit(kEnterKey);
   } else if (byte == kLineFeed) {
-    // On a terminal Enter is CR and Ctrl-J is an ordinary character.
-    if (source_ == Source::kTerminal) {
+    // On a terminal in raw mode Enter is CR and Ctrl-J is an ordinary character.
+    if (source_ == Source::kTerminal && !type_ahead_) {
       Emit(CharacterKey(kLineFeed));
     } else if (!after_cr) {
       Emit(kEnterKey);

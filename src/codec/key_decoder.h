@@ -20,6 +20,9 @@ class KeyDecoder {
   explicit KeyDecoder(Source source);
 
   void Feed(uint8_t byte);
+  // A byte that waited in a terminal's input queue when raw mode was taken: the cooked terminal
+  // translated it (CR became LF), so a LF among such bytes is an Enter. Otherwise as Feed.
+  void FeedTypeAhead(uint8_t byte);
   // So many milliseconds passed without a byte.
   void Elapse(int milliseconds);
   // The key partly read ends here, as far as it came (its timeout ran out, or no byte will ever
@@ -53,8 +56,9 @@ class KeyDecoder {
   char32_t character_ = 0;          // the UTF-8 character gathered so far
   char32_t character_minimum_ = 0;  // below it the encoding was overlong
   int continuation_bytes_left_ = 0;
-  int silence_ms_ = 0;     // since the last byte, while a key is partly read
-  bool after_cr_ = false;  // a pipe's LF right after CR belongs to the same Enter
+  int silence_ms_ = 0;       // since the last byte, while a key is partly read
+  bool after_cr_ = false;    // a pipe's LF right after CR belongs to the same Enter
+  bool type_ahead_ = false;  // the byte being fed was translated by a cooked terminal
 };
 
 }  // namespace zorvant

@@ -43,7 +43,14 @@ void StreamKeySource::Wait() {
   unsigned char chunk[kChunkBytes];
   const ssize_t count = reader_(fd_, chunk, sizeof chunk);
   if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) decoder_.Feed(chunk[i]);
+    for (ssize_t i = 0; i < count; ++i) {
+      if (type_ahead_left_ > 0) {
+        --type_ahead_left_;
+        decoder_.FeedTypeAhead(chunk[i]);
+      } else {
+        decoder_.Feed(chunk[i]);
+      }
+    }
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     // The end of the stream, or a stream that cannot be read any more: no key comes again.
     End();

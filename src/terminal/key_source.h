@@ -34,6 +34,9 @@ class StreamKeySource : public KeySource {
   // for SIGHUP when the bytes of a terminal end. A read cut short by a signal or one that would
   // block is tried again, never taken for the end.
   Key NextKey() override;
+  // The next `bytes` bytes waited in the terminal's input queue when raw mode was taken: they are
+  // type-ahead that the cooked terminal translated.
+  void ExpectTypeAhead(std::size_t bytes) { type_ahead_left_ = bytes; }
 
  private:
   // Waits for bytes, a signal or the decoder's timeout, and feeds what came.
@@ -46,6 +49,7 @@ class StreamKeySource : public KeySource {
   Reader reader_;
   KeyDecoder decoder_;
   bool ended_ = false;
+  std::size_t type_ahead_left_ = 0;
 };
 
 }  // namespace zorvant

@@ -59,7 +59,10 @@ class RealTerminal final : public Terminal, public TerminalEvents {
         renderer_([this](std::string_view bytes) { guard_.Write(bytes); }),
         display_(renderer_, guard_) {
     InstallSuspendHandler();
-    if (keys_fd >= 0) keys_.emplace(keys_fd, KeyDecoder::Source::kTerminal, AtEnd::kHangUp, this);
+    if (keys_fd >= 0) {
+      keys_.emplace(keys_fd, KeyDecoder::Source::kTerminal, AtEnd::kHangUp, this);
+      keys_->ExpectTypeAhead(guard_.type_ahead());
+    }
   }
   ~RealTerminal() override { Restore(); }
 
@@ -75,6 +78,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   }
   void Resume() override {
     guard_.Enter();
+    if (keys_) keys_->ExpectTypeAhead(guard_.type_ahead());
     display_.Redraw();
   }
   void Redraw() override { display_.Redraw(); }

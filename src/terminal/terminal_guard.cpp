@@ -43,6 +43,12 @@ termios QuietModes(termios modes) {
   return modes;
 }
 
+// Counted once raw mode is set: in cooked mode the count leaves out a line not yet ended.
+std::size_t BytesWaiting(int fd) {
+  int count = 0;
+  return ioctl(fd, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
 // Unknown sizes (0 x 0, or no answer at all) are given the benefit of the doubt.
 bool KnownTooSmall(int fd) {
   winsize size = {};
@@ -82,7 +88,8 @@ TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
       saved_(other.saved_),
       picture_tty_(std::move(other.picture_tty_)),
       entered_(other.entered_),
-      new_row_on_leaving_(other.new_row_on_leaving_) {
+      new_row_on_leaving_(other.new_row_on_leaving_),
+      type_ahead_(other.type_ahead_) {
   other.entered_ = false;
 }
 
@@ -93,6 +100,7 @@ TerminalGuard::~TerminalGuard() {
 void TerminalGuard::Enter() {
   ArmTerminalRestore(modes_fd_, saved_, picture_tty_.c_str());
   if (modes_fd_ >= 0) SetModes(modes_fd_, raw_ ? RawModes(saved_) : QuietModes(saved_));
+  type_ahead_ = raw_ && modes_fd_ >= 0 ? BytesWaiting(modes_fd_) : 0;
   Write(escape::kEnterModes);
   entered_ = true;
 }

@@ -8,6 +8,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class TerminalGuard {
 
   // Sets the modes (again, after a suspend).
   void Enter();
+  // How many bytes waited in the keys' terminal's input queue when raw mode was last taken:
+  // the cooked terminal had translated them (CR became LF).
+  std::size_t type_ahead() const { return type_ahead_; }
   // Puts every mode back, first moving the terminal's cursor to column 1 of the next row when
   // told so. Does nothing when the modes are not set.
   void Leave();
@@ -50,6 +54,7 @@ class TerminalGuard {
   std::string picture_tty_;  // the picture terminal's name, for a signal handler's restore
   bool entered_ = false;
   bool new_row_on_leaving_ = false;
+  std::size_t type_ahead_ = 0;
 };
 
 }  // namespace zorvant

@@ -30,6 +30,10 @@ namespace zorvant::testing {
 struct PtyOptions {
   std::vector<int> ignored;   // signals ignored when the program starts
   bool close_stdout = false;  // started with descriptor 1 closed
+  // Typed on the terminal, still cooked, before the program starts; each line ended by Enter.
+  std::string type_ahead;
+  // Standard output on this file (created or emptied) instead of the terminal.
+  std::string stdout_path;
 };
 
 class PtyProgram {
@@ -53,6 +57,8 @@ class PtyProgram {
     tcgetattr(master_, &before_);
     int err[2];
     if (pipe2(err, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+    int go[2];  // the child starts the program once a byte comes
+    if (pipe2(go, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
     pid_ = fork();
     if (pid_ == 0) {
       // The child: only async-signal-safe calls until exec.
@@ -63,6 +69,14 @@ class PtyProgram {
       dup2(err[1], STDERR_FILENO);
       if (tty > STDERR_FILENO) close(tty);
       if (options.close_stdout) close(STDOUT_FILENO);
+      if (!options.stdout_path.empty()) {
+        const int out = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        close(out);
+      }
+      char start = 0;
+      close(go[1]);
+      if (read(go[0], &start, 1) != 1) _exit(127);
       for (const int signal : options.ignored) ::signal(signal, SIG_IGN);
       const rlimit no_core = {0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
@@ -72,6 +86,10 @@ class PtyProgram {
     close(err[1]);
     err_ = err[0];
     fcntl(err_, F_SETFL, fcntl(err_, F_GETFL) | O_NONBLOCK);
+    close(go[0]);
+    if (!options.type_ahead.empty()) TypeAhead(slave, options.type_ahead);
+    if (write(go[1], "", 1) != 1) ADD_FAILURE() << "the program was not started";
+    close(go[1]);
   }
 
   ~PtyProgram() {
@@ -110,6 +128,23 @@ class PtyProgram {
         poll(&ready, 1, 10);
       }
     }
+  }
+
+  // Types `keys` on the cooked terminal and waits until they wait in its input queue, each line
+  // ended, for the program still to come.
+  void TypeAhead(const std::string& slave, const std::string& keys) {
+    const int queue = open(slave.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    Type(keys);
+    const Clock::time_point deadline = Clock::now() + kHangLimit;
+    int waiting = 0;
+    while (ioctl(queue, FIONREAD, &waiting) == 0 && waiting < static_cast<int>(keys.size())) {
+      if (Clock::now() > deadline) {
+        ADD_FAILURE() << "the typed keys never reached the terminal";
+        break;
+      }
+      poll(nullptr, 0, 1);
+    }
+    close(queue);
   }
 
   // Reads what the program sends until it holds `text` from offset `from` on; false when it

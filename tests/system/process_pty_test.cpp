@@ -17,7 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "memory_file.h"
+#include "outputs/transcript.h"
 #include "pty_program.h"
+#include "session.h"
 
 extern char** environ;
 
@@ -92,7 +95,9 @@ class IgnoredAtStart : public ::testing::TestWithParam<IgnoredCase> {};
 
 // nohup, or a background job of a shell without job control: the signal stays ignored.
 TEST_P(IgnoredAtStart, StaysIgnored) {
-  PtyProgram program({.ignored = {GetParam().ignored}, .close_stdout = false});
+  PtyOptions options;
+  options.ignored = {GetParam().ignored};
+  PtyProgram program(options);
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
   program.Signal(GetParam().ignored);
   EXPECT_TRUE(TypedKeyIsDrawn(program, "7")) << "the program stopped answering";
@@ -127,10 +132,40 @@ TEST(TerminalHangsUp, EndsAsSighupDoes) {
   }
 }
 
+// Keys typed before the program took the terminal: the cooked terminal turned each Enter into a
+// LF, and those are Enters; a Ctrl-J typed once the program has the terminal is character 10,
+// which a number answer skips. The transcript is the model's for the same keys.
+TEST(TypeAhead, EntersTypedBeforeRawModeCountAndCtrlJAfterIsACharacter) {
+  const std::string transcript =
+      ::testing::TempDir() + "zorvant_type_ahead_" + std::to_string(getpid());
+  const std::string rest = "0\r1\r1\r1\r100\rF\rN\rY\rN\r";
+  PtyOptions options;
+  options.type_ahead = "2\r1\r";
+  options.stdout_path = transcript;
+  PtyProgram program(options);
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  program.Type("\n" + rest);
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeWaitStatus(status);
+
+  Session model;
+  model.keys.Add("2\r1\r");
+  model.keys.Add(CharacterKey('\n'));
+  model.keys.Add(rest);
+  const MemoryFile expected;
+  TranscriptDisplay display(expected.fd());
+  model.console.Attach(display);
+  EXPECT_EQ(model.Run(), kNormalEnd);
+  EXPECT_EQ(ReadFile(transcript), expected.Contents());
+  std::remove(transcript.c_str());
+}
+
 // `zorvant >&-` at a terminal: refused before anything is drawn, so that nothing the program
 // opens takes descriptor 1.
 TEST(ClosedStandardOutput, IsAFailedWriteBeforeAnythingIsDrawn) {
-  PtyProgram program({.ignored = {}, .close_stdout = true});
+  PtyOptions options;
+  options.close_stdout = true;
+  PtyProgram program(options);
   const int status = program.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
   EXPECT_EQ(program.err(), "zorvant: cannot write the transcript to standard output\n");

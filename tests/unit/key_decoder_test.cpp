@@ -10,10 +10,12 @@ namespace {
 
 using Source = KeyDecoder::Source;
 
-// A step of input: bytes arriving together, or a silence of so many milliseconds.
+// A step of input: bytes arriving together, or a silence of so many milliseconds; the bytes
+// may be type-ahead that a cooked terminal translated.
 struct Step {
   std::string bytes;
   int pause_ms = 0;
+  bool type_ahead = false;
 };
 
 Step Bytes(std::string bytes) {
@@ -22,12 +24,21 @@ Step Bytes(std::string bytes) {
 Step Pause(int ms) {
   return {"", ms};
 }
+Step TypeAhead(std::string bytes) {
+  return {std::move(bytes), 0, true};
+}
 
 std::vector<Key> Decode(Source source, const std::vector<Step>& steps, bool flush = false) {
   KeyDecoder decoder(source);
   std::vector<Key> keys;
   for (const Step& step : steps) {
-    for (const char byte : step.bytes) decoder.Feed(static_cast<uint8_t>(byte));
+    for (const char byte : step.bytes) {
+      if (step.type_ahead) {
+        decoder.FeedTypeAhead(static_cast<uint8_t>(byte));
+      } else {
+        decoder.Feed(static_cast<uint8_t>(byte));
+      }
+    }
     if (step.pause_ms > 0) decoder.Elapse(step.pause_ms);
     while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
   }
@@ -63,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecoderCase{"PlainLetters", {Bytes("aZ9 ")}, {Char('a'), Char('Z'), Char('9'), Char(' ')}},
         DecoderCase{"CrIsEnterLfIsCharacter", {Bytes("\r\n\r")}, {kEnterKey, Char(10), kEnterKey}},
+        // Typed before raw mode: the cooked terminal made each Enter a LF. After it, raw again.
+        DecoderCase{"TypeAheadLfIsEnterThenLfIsCharacter",
+                    {TypeAhead("2\n\n1\n"), Bytes("3\n\r")},
+                    {Char('2'), kEnterKey, kEnterKey, Char('1'), kEnterKey, Char('3'), Char(10),
+                     kEnterKey}},
         DecoderCase{"DelAndBsAreBackspace", {Bytes("\x7f\b")}, {kBackspaceKey, kBackspaceKey}},
         DecoderCase{"ControlsStayTheirCodes", {Bytes("\t\x07\x03")}, {Char(9), Char(7), Char(3)}},
         DecoderCase{"LeftArrowBothForms", {Bytes("\x1b[D\x1bOD")}, {kBackspaceKey, kBackspaceKey}},

@@ -120,6 +120,16 @@ TEST_F(PipeKeys, EndOnATerminalSourceIsAHangUp) {
   }
 }
 
+// Type-ahead ends at its count, even inside one read: a LF beyond it is Ctrl-J again.
+TEST_F(PipeKeys, TypeAheadEndsWhereItsCountDoes) {
+  Send("2\n1\n");
+  StreamKeySource keys(ends_[0], KeyDecoder::Source::kTerminal, AtEnd::kHangUp, nullptr);
+  keys.ExpectTypeAhead(3);
+  for (const Key key : {CharacterKey('2'), kEnterKey, CharacterKey('1'), CharacterKey('\n')}) {
+    EXPECT_EQ(keys.NextKey(), key);
+  }
+}
+
 TEST_F(PipeKeys, ReadsAFileToItsEnd) {
   std::string path = ::testing::TempDir() + "zorvant_key_source_XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
