@@ -5,10 +5,13 @@
 // Keys come from standard input: a terminal in raw mode, or a byte stream. The command line is
 // read before anything else, and a refusal touches nothing.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -74,7 +77,8 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
   if (!OccupyClosedStandardStreams()) {
-    return Refuse("zorvant: cannot write the transcript to standard output");
+    return Refuse("zorvant: cannot write the transcript to standard output: " +
+                  std::string(std::strerror(EBADF)));
   }
   Start start;
   start.samples = line.samples;
@@ -90,9 +94,19 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   return start;
 }
 
+// True when standard error is the terminal that shows the picture, where an error row is
+// already in sight.
+bool StandardErrorShowsThePicture(int picture_fd) {
+  struct stat err = {};
+  struct stat picture = {};
+  return picture_fd >= 0 && isatty(STDERR_FILENO) != 0 && fstat(STDERR_FILENO, &err) == 0 &&
+         fstat(picture_fd, &picture) == 0 && err.st_rdev == picture.st_rdev;
+}
+
 // What the run reads and writes; the members go in the reverse order, the terminal restored
 // before the samples file closes.
 struct Outputs {
+  bool error_row_on_stderr = true;  // an error stop also tells standard error its row
   Console console;
   ProgramState state;
   std::unique_ptr<SamplesFile> samples;
@@ -112,6 +126,7 @@ bool OpenOutputs(const Start& start, Outputs& out) {
     }
     out.console.samples = out.samples.get();
   }
+  out.error_row_on_stderr = !StandardErrorShowsThePicture(start.picture_fd);
   InstallSignalHandlers();
   if (start.picture_fd >= 0) {
     out.terminal = Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
@@ -145,6 +160,10 @@ int Finish(Outputs& out, Ending ending) {
   for (const std::string* failure : {out.samples ? &out.samples->failure() : nullptr,
                                      out.transcript ? &out.transcript->failure() : nullptr}) {
     if (failure != nullptr && !failure->empty()) Refuse(*failure);
+  }
+  // A script that checks the status can say why too.
+  if (!out.console.error_row.empty() && out.error_row_on_stderr) {
+    Refuse("zorvant: " + out.console.error_row);
   }
   if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a

@@ -21,6 +21,7 @@ struct Console {
   std::vector<Display*> displays;
   SamplesOutput* samples = nullptr;  // every solve's samples, when asked for
   AnswerLine line;                   // the one answer line of the program
+  std::string error_row;             // the error stop's row as text, once one has ended the run
 
   // Connects a display: it hears of every scroll and clear from now on.
   void Attach(Display& display) {

@@ -131,6 +131,7 @@ Ending RunProgram(Console& console, ProgramState& s) {
     Dialogue(console, s);
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
+    console.error_row = ErrorRowText(stop);
     ending = kFailureEnd;
   } catch (const InputEnded&) {
     ending = kInputEndedEnd;

@@ -168,19 +168,19 @@ class DocsExample : public ::testing::Test {
   void TearDown() override { std::system(("rm -rf " + Quoted(dir_)).c_str()); }
 
   // Runs `commands` with sh in `folder` (the test's own by default), which must end with
-  // `status` (the last command's); returns standard output.
+  // `status` (the last command's); returns what a terminal would show, standard output and
+  // standard error together.
   std::string Run(const std::string& commands, const std::string& folder = "",
                   int status = 0) const {
     const std::string where = folder.empty() ? dir_ : folder;
     std::ofstream(dir_ + "/example.sh") << commands;
     const std::string shell = "cd " + Quoted(where) + " && PATH=" + Quoted(dir_ + "/bin") +
                               ":\"$PATH\" sh " + Quoted(dir_ + "/example.sh") + " > " +
-                              Quoted(dir_ + "/stdout") + " 2> " + Quoted(dir_ + "/stderr");
+                              Quoted(dir_ + "/shown") + " 2>&1";
     const int ended = std::system(shell.c_str());
-    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == status)
-        << commands << "\nstandard error:\n"
-        << ReadFile(dir_ + "/stderr");
-    return ReadFile(dir_ + "/stdout");
+    const std::string shown = ReadFile(dir_ + "/shown");
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == status) << commands << "\n" << shown;
+    return shown;
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -199,6 +199,16 @@ TEST_F(DocsExample, OptionTexts) {
     // The last command is refused: status 2.
     const std::string out = Run(BlockWith(doc, "zorvant --samples 2>&1"), "", 2);
     ExpectExcerpt(out, BlockWith(doc, "Try 'zorvant --help'."), Match::kWhole);
+  }
+}
+
+TEST_F(DocsExample, ErrorStopForAScript) {
+  for (const Doc doc : kBoth) {
+    SCOPED_TRACE(Named(doc));
+    const std::string shown = Run(BlockWith(doc, "zorvant > stop.txt"));
+    ExpectExcerpt(shown, BlockWith(doc, "status 1\n"), Match::kWhole);
+    ExpectExcerpt(ReadFile(Path("stop.txt")), BlockWith(doc, "\nError 11  at pgm-ctr: 213\n"),
+                  Match::kEnds);
   }
 }
 

@@ -168,8 +168,22 @@ TEST(ClosedStandardOutput, IsAFailedWriteBeforeAnythingIsDrawn) {
   PtyProgram program(options);
   const int status = program.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
-  EXPECT_EQ(program.err(), "zorvant: cannot write the transcript to standard output\n");
+  EXPECT_EQ(program.err(),
+            "zorvant: cannot write the transcript to standard output: Bad file descriptor\n");
   EXPECT_EQ(program.output(), "");
+}
+
+// An error stop on a terminal whose standard error goes elsewhere (a log): the row the screen
+// shows goes there too. Where standard error is that terminal, nothing is added (ExitPath).
+TEST(ErrorStopOnATerminal, TellsStandardErrorItsRow) {
+  PtyProgram program;
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  // B(0) = 0: the first step divides by zero.
+  program.Type("2\r1\r0\r1\r0\r1\r100\rF\r");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
+  EXPECT_EQ(program.err(), "zorvant: Error 11  at pgm-ctr: 213\n");
+  EXPECT_NE(program.output().find("Error 11  at pgm-ctr: 213"), std::string::npos);
 }
 
 // Polls until the program sits in a write that its reader does not take.
