@@ -157,6 +157,11 @@ Ending RunTheDialogue(Outputs& out) {
 // status, or the death by the signal.
 int Finish(Outputs& out, Ending ending) {
   if (out.terminal) out.terminal->Restore();
+  // A signal that arrived after the last key wait, while the displays finished, ends the run
+  // too; so does the picture's terminal found gone then.
+  if (const int signal = TerminationSignal(); signal != 0 && ending.kind != EndingKind::kSignal) {
+    ending = EndBySignal(signal);
+  }
   for (const std::string* failure : {out.samples ? &out.samples->failure() : nullptr,
                                      out.transcript ? &out.transcript->failure() : nullptr}) {
     if (failure != nullptr && !failure->empty()) Refuse(*failure);
@@ -169,7 +174,7 @@ int Finish(Outputs& out, Ending ending) {
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
   // hangup found by a read, under nohup) the status tells it instead.
   if (ending.kind == EndingKind::kSignal) DieBySignal(ending.signal);
-  // One that arrived after the last key wait, while the displays finished.
+  // The ending's signal was ignored at start, and another one came.
   if (const int signal = TerminationSignal(); signal != 0) DieBySignal(signal);
   return ExitStatus(ending);
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "terminal/signals.h"
+
 namespace zorvant {
 
 namespace {
@@ -30,6 +32,12 @@ Key StreamKeySource::NextKey() {
     if (decoder_.HasKey()) return decoder_.TakeKey();
     if (ended_) return kEndOfInputKey;
     Wait();
+  }
+}
+
+void StreamKeySource::AtStepBoundary() {
+  if (EndOrSuspendPending()) [[unlikely]] {
+    ActOnNoticesBetweenSteps(events_);
   }
 }
 

@@ -37,6 +37,9 @@ class StreamKeySource : public KeySource {
   // The next `bytes` bytes waited in the terminal's input queue when raw mode was taken: they are
   // type-ahead that the cooked terminal translated.
   void ExpectTypeAhead(std::size_t bytes) { type_ahead_left_ = bytes; }
+  // A termination ends the solve (throws as NextKey does), a suspend stops it; a resume and a
+  // change of size wait for the next key wait.
+  void AtStepBoundary() override;
 
  private:
   // Waits for bytes, a signal or the decoder's timeout, and feeds what came.

@@ -9,19 +9,43 @@
 
 namespace zorvant {
 
-void ActOnNotices(TerminalEvents* events) {
+namespace {
+
+void ThrowOnTermination() {
   if (const int signal = TerminationSignal(); signal != 0) throw ProgramInterrupted{signal};
+}
+
+// Ctrl-Z: the terminal restored, the process stopped, and once continued the terminal taken
+// back. A terminating signal sent meanwhile (a shell's kill of a stopped job: SIGTERM, then
+// SIGCONT) ends the program without taking the terminal back: the shell has it.
+void Suspend(TerminalEvents& events) {
+  events.Release();
+  ThrowOnTermination();
+  StopProcess();
+  ThrowOnTermination();
+  TakeResumeNotice();  // the continue that ended this stop
+  events.Resume();
+}
+
+}  // namespace
+
+void ActOnNotices(TerminalEvents* events) {
+  ThrowOnTermination();
   const bool suspend = TakeSuspendRequest();
   const bool resume = TakeResumeNotice();
   const bool resize = TakeResizeNotice();
   if (events == nullptr) return;
   if (suspend) {
-    events->Suspend();
-    TakeResumeNotice();  // the suspend already took the terminal back
+    Suspend(*events);
   } else if (resume) {
     events->Resume();
   }
   if (resize && !suspend && !resume) events->Redraw();
+}
+
+void ActOnNoticesBetweenSteps(TerminalEvents* events) {
+  ThrowOnTermination();
+  if (events != nullptr && TakeSuspendRequest()) Suspend(*events);
 }
 
 bool WaitForInput(int fd, std::optional<int> timeout_ms) {

@@ -10,9 +10,10 @@ namespace zorvant {
 class TerminalEvents {
  public:
   virtual ~TerminalEvents() = default;
-  // Ctrl-Z: restore the terminal, stop, and on resume take it back and redraw.
-  virtual void Suspend() = 0;
-  // Continued after a stop the program did not ask for: take the terminal back and redraw.
+  // Ctrl-Z, before the process stops: give the terminal back restored.
+  virtual void Release() = 0;
+  // Continued after a stop (Ctrl-Z's, or one the program did not ask for): take the terminal
+  // back and redraw.
   virtual void Resume() = 0;
   // The window changed size: draw the whole picture again.
   virtual void Redraw() = 0;
@@ -21,6 +22,9 @@ class TerminalEvents {
 // Throws ProgramInterrupted when a terminating signal arrived; otherwise passes a suspend, a
 // resume or a change of size to `events` (none when nothing is drawn on a terminal).
 void ActOnNotices(TerminalEvents* events);
+// The same between two steps of a solve, for a termination and a suspend alone: a resume and a
+// change of size wait for the next key wait.
+void ActOnNoticesBetweenSteps(TerminalEvents* events);
 
 // Waits until `fd` can be read (or has ended), `timeout_ms` has passed, or a signal was noted;
 // true in the first case. Returns at once when a notice is still waiting to be acted on: the

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+#include <string_view>
 
 #include "codec/escape_sequences.h"
 #include "state/ending.h"
@@ -16,24 +18,39 @@ namespace zorvant {
 
 namespace {
 
-constexpr std::initializer_list<int> kTerminating = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr std::initializer_list<int> kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::initializer_list<int> kNoted = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP,
-                                               SIGTSTP, SIGCONT, SIGWINCH};
+// A fault of the program itself, after which it cannot go on: restored and dead at once.
+constexpr std::array kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal whose default action ends the process, but SIGALRM and the real-time
+// ones: each is noted as the end of the program.
+constexpr std::array kTerminating = {
+    SIGINT,    SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGVTALRM,
+    SIGPROF,   SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 // How long a terminating signal waits for the program to finish its own way: under a second,
 // with room for the process to end.
 constexpr long kDeadlineNanoseconds = 900'000'000L;
 
 volatile std::sig_atomic_t termination_signal = 0;
+volatile std::sig_atomic_t terminal_gone = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
 volatile std::sig_atomic_t resumed = 0;
 volatile std::sig_atomic_t resized = 0;
 
 sigset_t ignored_at_start;
+volatile std::sig_atomic_t alarm_ignored_at_start = 0;
 
 // Sends SIGALRM once armed; made at start, since only arming it is safe inside a handler.
 timer_t deadline_timer;
 bool have_deadline_timer = false;
+
+// Where the handlers run: a stack that has overflowed cannot hold them.
+alignas(16) char alternate_stack[64 * 1024];
 
 // The terminal as the handlers restore it; read only while `restore_armed` holds.
 volatile std::sig_atomic_t restore_armed = 0;
@@ -42,7 +59,35 @@ termios restore_modes = {};
 char restore_tty[256] = {};
 volatile std::sig_atomic_t restore_new_row = 0;
 
-// Async-signal-safe only: puts the terminal's modes back without waiting for it.
+// Every signal a handler notes: SIGTSTP, SIGCONT, SIGWINCH, SIGALRM and the terminating ones.
+sigset_t MakeNotedSignals() {
+  sigset_t noted;
+  sigemptyset(&noted);
+  for (const int signal : kTerminating) sigaddset(&noted, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&noted, signal);
+  for (const int signal : {SIGALRM, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&noted, signal);
+  return noted;
+}
+
+const sigset_t& NotedSignals() {
+  static const sigset_t noted = MakeNotedSignals();
+  return noted;
+}
+
+// Async-signal-safe: all of `bytes` to `fd` without waiting, or false.
+bool WriteAtOnce(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Async-signal-safe only: puts the terminal's modes back without waiting for it. When the
+// terminal does not take the restore (its reader stopped, its buffer full), what is queued for
+// it is discarded, the last picture with it, and the restore sent again.
 void RestoreTerminalNow() {
   if (restore_armed == 0) return;
   const int saved_errno = errno;
@@ -56,7 +101,10 @@ void RestoreTerminalNow() {
       static constexpr std::string_view kInPlace =
           escape::Joined<escape::kCancelSequence, escape::kLeaveModes>::kValue;
       const std::string_view bytes = restore_new_row != 0 ? kOnNewRow : kInPlace;
-      [[maybe_unused]] const ssize_t written = write(fd, bytes.data(), bytes.size());
+      if (!WriteAtOnce(fd, bytes)) {
+        tcflush(fd, TCOFLUSH);
+        WriteAtOnce(fd, bytes);
+      }
       close(fd);
     }
   }
@@ -97,11 +145,15 @@ void MakeDeadlineTimer() {
   have_deadline_timer = timer_create(CLOCK_MONOTONIC, &event, &deadline_timer) == 0;
 }
 
-// The program did not end within the deadline (a long solve, a write that blocks).
-void OnDeadline(int) {
-  if (termination_signal == 0) return;  // not the program's own alarm
-  RestoreTerminalNow();
-  DieNow(termination_signal);
+// The program's own deadline while a termination waits for it: the program did not end within
+// it (a write that blocks). Otherwise an alarm from outside, which ends the program like SIGTERM
+// unless it was ignored at start.
+void OnAlarm(int signal) {
+  if (termination_signal != 0) {
+    RestoreTerminalNow();
+    DieNow(termination_signal);
+  }
+  if (alarm_ignored_at_start == 0) OnTerminatingSignal(signal);
 }
 
 void OnFatalSignal(int signal) {
@@ -129,13 +181,12 @@ bool IgnoredNow(int signal) {
 
 // SA_RESTART: a signal never cuts a write short; the key waits still wake, since ppoll is never
 // restarted. Every noted signal is held back inside each handler, so that their flags are set
-// one at a time.
+// one at a time. SA_ONSTACK: on the alternate stack.
 void Install(int signal, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action = {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  for (const int noted : kNoted) sigaddset(&action.sa_mask, noted);
-  action.sa_flags = flags;
+  action.sa_mask = NotedSignals();
+  action.sa_flags = flags | SA_ONSTACK;
   sigaction(signal, &action, nullptr);
 }
 
@@ -157,9 +208,22 @@ bool Take(volatile std::sig_atomic_t& flag) {
 
 void InstallSignalHandlers() {
   sigemptyset(&ignored_at_start);
+  stack_t stack = {};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  sigaltstack(&stack, nullptr);
   MakeDeadlineTimer();
-  Install(SIGALRM, OnDeadline);
+  // The deadline needs SIGALRM even when it was ignored at start; then only the deadline's own
+  // alarm is taken.
+  if (IgnoredNow(SIGALRM)) {
+    sigaddset(&ignored_at_start, SIGALRM);
+    alarm_ignored_at_start = 1;
+  }
+  Install(SIGALRM, OnAlarm);
   for (const int signal : kTerminating) InstallUnlessIgnored(signal, OnTerminatingSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    InstallUnlessIgnored(signal, OnTerminatingSignal);
+  }
   // A fault in the handler itself finds the default action: no loop.
   for (const int signal : kFatal) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   std::signal(SIGPIPE, SIG_IGN);
@@ -172,7 +236,12 @@ void InstallSuspendHandler() {
 }
 
 int TerminationSignal() {
-  return termination_signal;
+  if (termination_signal != 0) return termination_signal;
+  return terminal_gone != 0 ? SIGHUP : 0;
+}
+
+void NoteTerminalGone() {
+  terminal_gone = 1;
 }
 
 bool TakeSuspendRequest() {
@@ -185,16 +254,15 @@ bool TakeResizeNotice() {
   return Take(resized);
 }
 bool NoticePending() {
-  return termination_signal != 0 || suspend_requested != 0 || resumed != 0 || resized != 0;
+  return EndOrSuspendPending() || resumed != 0 || resized != 0;
+}
+bool EndOrSuspendPending() {
+  return termination_signal != 0 || terminal_gone != 0 || suspend_requested != 0;
 }
 
 NoticesBlocked::NoticesBlocked() {
-  sigset_t noted;
-  sigemptyset(&noted);
-  for (const int signal : kNoted) sigaddset(&noted, signal);
-  sigprocmask(SIG_BLOCK, &noted, &before_);
+  sigprocmask(SIG_BLOCK, &NotedSignals(), &before_);
 }
-
 NoticesBlocked::~NoticesBlocked() {
   sigprocmask(SIG_SETMASK, &before_, nullptr);
 }

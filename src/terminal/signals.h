@@ -10,18 +10,24 @@
 
 namespace zorvant {
 
-// SIGINT, SIGQUIT, SIGTERM and SIGHUP are noted as the end of the program, with a deadline of a
+// Every signal whose default action ends the process (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1,
+// SIGUSR2, SIGALRM from outside, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,
+// SIGPWR, the real-time signals) is noted as the end of the program, with a deadline of a
 // second; SIGCONT and SIGWINCH are noted for the terminal; the fatal signals (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT) restore the terminal and kill. A signal ignored at start stays
-// ignored. SIGPIPE is ignored: a reader that goes away makes the write fail instead.
+// SIGFPE, SIGILL, SIGABRT) restore the terminal and kill. The handlers run on a stack of their
+// own. A signal ignored at start stays ignored. SIGPIPE is ignored: a reader that goes away
+// makes the write fail instead.
 void InstallSignalHandlers();
 
 // For a terminal the program draws on: Ctrl-Z (SIGTSTP) is noted instead of stopping the
 // process at once, so that the terminal is restored first.
 void InstallSuspendHandler();
 
-// The first terminating signal that arrived, 0 for none.
+// The first terminating signal that arrived; else SIGHUP once the terminal that shows the
+// picture has gone; 0 for neither.
 int TerminationSignal();
+// A write found the picture's terminal gone (EIO): the program ends as by a hang-up.
+void NoteTerminalGone();
 
 // Each returns true once per arrival (several arrivals before a look count as one).
 bool TakeSuspendRequest();
@@ -29,6 +35,8 @@ bool TakeResumeNotice();
 bool TakeResizeNotice();
 // Whether a notice (of any of the kinds above, or a termination) waits to be acted on.
 bool NoticePending();
+// Whether a termination or a suspend waits: what a solve acts on between its steps.
+bool EndOrSuspendPending();
 
 // Every noted signal is held back while this lives; `before()` is the mask to wait with, so that
 // a look at the notices followed by a wait loses none of them.

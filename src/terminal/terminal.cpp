@@ -71,11 +71,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   TerminalEvents& events() override { return *this; }
   void Restore() override { guard_.Leave(); }
 
-  void Suspend() override {
-    Restore();
-    StopProcess();
-    Resume();
-  }
+  void Release() override { Restore(); }
   void Resume() override {
     guard_.Enter();
     if (keys_) keys_->ExpectTypeAhead(guard_.type_ahead());

@@ -89,7 +89,8 @@ TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
       picture_tty_(std::move(other.picture_tty_)),
       entered_(other.entered_),
       new_row_on_leaving_(other.new_row_on_leaving_),
-      type_ahead_(other.type_ahead_) {
+      type_ahead_(other.type_ahead_),
+      gone_(other.gone_) {
   other.entered_ = false;
 }
 
@@ -101,8 +102,8 @@ void TerminalGuard::Enter() {
   ArmTerminalRestore(modes_fd_, saved_, picture_tty_.c_str());
   if (modes_fd_ >= 0) SetModes(modes_fd_, raw_ ? RawModes(saved_) : QuietModes(saved_));
   type_ahead_ = raw_ && modes_fd_ >= 0 ? BytesWaiting(modes_fd_) : 0;
-  Write(escape::kEnterModes);
   entered_ = true;
+  Send(escape::kEnterModes);
 }
 
 void TerminalGuard::Leave() {
@@ -112,7 +113,7 @@ void TerminalGuard::Leave() {
   std::string bytes;
   if (new_row_on_leaving_) bytes += escape::kNewRow;
   bytes += escape::kLeaveModes;
-  Write(bytes);
+  Send(bytes);
   if (modes_fd_ >= 0) SetModes(modes_fd_, saved_);
   // Until the modes are back a handler may still have to put them back itself.
   DisarmTerminalRestore();
@@ -123,11 +124,15 @@ void TerminalGuard::SetNewRowOnLeaving(bool new_row) {
   SetRestoreNewRow(new_row);
 }
 
+void TerminalGuard::Write(std::string_view bytes) {
+  if (entered_) Send(bytes);
+}
+
 // A loop of its own, not the run's outputs' checked writer: a terminal that would block is
-// waited for, since the picture must get there, and a terminal that is gone drops the picture
-// instead of ending the run.
-void TerminalGuard::Write(std::string_view bytes) const {
-  while (!bytes.empty()) {
+// waited for, since the picture must get there, and a terminal that is gone ends the run as a
+// hang-up does, at its next look at the notices.
+void TerminalGuard::Send(std::string_view bytes) {
+  while (!gone_ && !bytes.empty()) {
     const ssize_t written = write(picture_fd_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -137,7 +142,9 @@ void TerminalGuard::Write(std::string_view bytes) const {
       pollfd ready = {picture_fd_, POLLOUT, 0};
       poll(&ready, 1, -1);
     } else {
-      return;  // the terminal is gone; nothing more can be shown
+      // Nothing more can be shown there; EIO: the terminal itself has gone away.
+      if (written < 0 && errno == EIO) NoteTerminalGone();
+      gone_ = true;
     }
   }
 }

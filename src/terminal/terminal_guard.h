@@ -40,10 +40,14 @@ class TerminalGuard {
   // row of its own for the shell; not at first.
   void SetNewRowOnLeaving(bool new_row);
 
-  // Writes all of `bytes` to the picture's terminal, going on after signals.
-  void Write(std::string_view bytes) const;
+  // Writes all of `bytes` to the picture's terminal, going on after signals; nothing while the
+  // terminal is given back (suspended, or ended). A terminal found gone (EIO) is noted as a
+  // hang-up, and nothing more is sent to it.
+  void Write(std::string_view bytes);
 
  private:
+  void Send(std::string_view bytes);
+
   TerminalGuard(int modes_fd, bool raw, int picture_fd, const termios& saved,
                 std::string picture_tty);
 
@@ -55,6 +59,7 @@ class TerminalGuard {
   bool entered_ = false;
   bool new_row_on_leaving_ = false;
   std::size_t type_ahead_ = 0;
+  bool gone_ = false;  // a write failed: nothing more reaches the terminal
 };
 
 }  // namespace zorvant

@@ -55,7 +55,8 @@ std::string Quoted(std::string_view text) {
   return quoted + "'";
 }
 
-RunningProgram::RunningProgram(Streams streams, std::vector<std::string> arguments) {
+RunningProgram::RunningProgram(Streams streams, std::vector<std::string> arguments,
+                               const char* program) {
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
   if ((streams.out == Streams::kPipe && pipe2(out, O_CLOEXEC) != 0) || pipe2(err, O_CLOEXEC) != 0) {
@@ -66,15 +67,15 @@ RunningProgram::RunningProgram(Streams streams, std::vector<std::string> argumen
   Attach(actions, streams.in, STDIN_FILENO);
   Attach(actions, streams.out == Streams::kPipe ? out[1] : streams.out, STDOUT_FILENO);
   Attach(actions, err[1], STDERR_FILENO);
-  arguments.insert(arguments.begin(), kProgram);
+  arguments.insert(arguments.begin(), program);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  const int spawned = posix_spawn(&pid_, kProgram, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
-    ADD_FAILURE() << "cannot start " << kProgram;
+    ADD_FAILURE() << "cannot start " << program;
   }
   if (out[1] >= 0) close(out[1]);
   close(err[1]);

@@ -11,8 +11,10 @@
 
 namespace zorvant::testing {
 
-// The program under test, the folder of its golden transcripts, the source tree.
+// The program under test, the same with an FCN that takes 10 ms a step (whose first call creates
+// the file named by ZORVANT_SOLVE_STARTED), the folder of its golden transcripts, the source tree.
 inline constexpr const char* kProgram = ZORVANT_EXE;
+inline constexpr const char* kSlowFcnProgram = ZORVANT_SLOW_FCN_EXE;
 inline constexpr const char* kTestData = ZORVANT_TEST_DATA;
 // The source tree, where the README and the manual page are, and the build's folder, where the
 // manual page stands as installed.
@@ -46,7 +48,8 @@ struct Streams {
 // descriptors are closed in it (close-on-exec).
 class RunningProgram {
  public:
-  explicit RunningProgram(Streams streams, std::vector<std::string> arguments = {});
+  explicit RunningProgram(Streams streams, std::vector<std::string> arguments = {},
+                          const char* program = kProgram);
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
   ~RunningProgram();

@@ -4,12 +4,20 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "built_program.h"
+#include "dialogue/driver.h"
+#include "memory_file.h"
+#include "outputs/transcript.h"
+#include "session.h"
 
 namespace zorvant::testing {
 namespace {
@@ -176,6 +184,60 @@ TEST(PipeSession, TerminatedWhileWaitingFinishesTheTranscript) {
   const std::string tail = "4 FOR OTHER? 2\nORDER OF DENOMINATOR ?\n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+// Keys that end the program at the solve's first step boundary, as a terminating signal that
+// arrives during the solve does.
+class EndedInTheSolve : public ScriptedKeys {
+ public:
+  using ScriptedKeys::ScriptedKeys;
+  void AtStepBoundary() override { throw ProgramInterrupted{SIGTERM}; }
+};
+
+// The transcript of an in-process run of `keys` that ends in the solve.
+std::string TranscriptEndedInTheSolve(const std::string& keys) {
+  MemoryFile out;
+  EndedInTheSolve script(keys);
+  TranscriptDisplay transcript(out.fd());
+  Console console;
+  console.keys = &script;
+  console.Attach(transcript);
+  ProgramState state;
+  EXPECT_EQ(ExitStatus(RunProgram(console, state)), 128 + SIGTERM);
+  return out.Contents();
+}
+
+// Waits until `path` exists; false when it never comes.
+bool Appears(const std::string& path) {
+  for (int i = 0; i < 3000; ++i) {
+    if (access(path.c_str(), F_OK) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A terminating signal during a solve of ten seconds (FCN takes 10 ms a step) ends it at the
+// next step, through the program's own way out: the transcript is finished with its last screen
+// (the deadline a second later would leave it cut off), and the program dies by the signal.
+TEST(PipeSession, TerminatedDuringASlowSolveFinishesTheTranscript) {
+  const std::string started =
+      ::testing::TempDir() + "zorvant_solve_started_" + std::to_string(getpid());
+  std::remove(started.c_str());
+  ASSERT_EQ(setenv("ZORVANT_SOLVE_STARTED", started.c_str(), 1), 0);
+  const std::string keys = Lines({"4", "1", "0", "1", "1", "1", "10", "A", "N", "Y", "N"});
+  int pipe_keys[2];
+  ASSERT_EQ(pipe2(pipe_keys, O_CLOEXEC), 0);
+  ASSERT_EQ(write(pipe_keys[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  close(pipe_keys[1]);
+  RunningProgram program({.in = pipe_keys[0]}, {}, kSlowFcnProgram);
+  close(pipe_keys[0]);
+  EXPECT_TRUE(Appears(started)) << "the solve did not start";
+  program.Signal(SIGTERM);
+  const Finished run = program.Wait();
+  std::remove(started.c_str());
+  EXPECT_EQ(run.signal, SIGTERM);
+  EXPECT_EQ(run.out, TranscriptEndedInTheSolve(keys));
+  EXPECT_EQ(run.err, "");
 }
 
 // A transcript that cannot be written (a full disk, a reader that has gone) is a failure, never

@@ -81,10 +81,20 @@ TEST_P(ProcessOnAPty, DiesByTheSignalWithTheTerminalRestored) {
   EXPECT_EQ(program.err(), "");
 }
 
+// A test's name for a signal: its abbreviation, or RTMIN / RTMAX.
+std::string SignalName(int signal) {
+  if (signal == SIGRTMIN) return "RTMIN";
+  if (signal == SIGRTMAX) return "RTMAX";
+  return sigabbrev_np(signal);
+}
+
+// Every signal whose default action ends the process, SIGALRM from outside among them.
 INSTANTIATE_TEST_SUITE_P(Signals, ProcessOnAPty,
-                         ::testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS,
-                                           SIGFPE, SIGILL, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         ::testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
+                                           SIGTRAP, SIGIO, SIGPWR, SIGRTMIN, SIGRTMAX, SIGSEGV,
+                                           SIGBUS, SIGFPE, SIGILL, SIGABRT),
+                         [](const auto& info) { return SignalName(info.param); });
 
 struct IgnoredCase {
   int ignored;
@@ -109,8 +119,11 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
 INSTANTIATE_TEST_SUITE_P(
     Signals, IgnoredAtStart,
     ::testing::Values(IgnoredCase{SIGHUP, SIGTERM}, IgnoredCase{SIGINT, SIGTERM},
-                      IgnoredCase{SIGQUIT, SIGTERM}, IgnoredCase{SIGTERM, SIGINT}),
-    [](const auto& info) { return std::string(sigabbrev_np(info.param.ignored)); });
+                      IgnoredCase{SIGQUIT, SIGTERM}, IgnoredCase{SIGTERM, SIGINT},
+                      IgnoredCase{SIGUSR1, SIGTERM},
+                      // The deadline's own signal: ignored from outside all the same.
+                      IgnoredCase{SIGALRM, SIGTERM}),
+    [](const auto& info) { return SignalName(info.param.ignored); });
 
 // The terminal goes away (its window closed): the end of a SIGHUP, never "input ended"; with
 // SIGHUP ignored the read that finds the terminal gone ends the program with status 129.
@@ -196,7 +209,8 @@ bool BecomesBlockedInWrite(const std::function<bool()>& blocked) {
 }
 
 // A terminal that does not read: the program blocks drawing, and SIGTERM still ends it (what
-// cannot be written within a second is left), with the modes put back.
+// cannot be written within a second is discarded), with the modes put back and the restore's
+// bytes the last the terminal reads once it reads again.
 TEST(BlockedOutput, TerminalThatDoesNotReadGivesWayToSigterm) {
   PtyProgram program;
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
@@ -205,7 +219,7 @@ TEST(BlockedOutput, TerminalThatDoesNotReadGivesWayToSigterm) {
       << "the terminal's buffer never filled";
   program.Signal(SIGTERM);
   ExpectKilledBy(program.Wait(/*read=*/false), SIGTERM);
-  EXPECT_TRUE(SameModes(program.Modes(), program.modes_before())) << "termios differ";
+  ExpectRestored(program);
 }
 
 // `zorvant < keys | sleep 30`: the transcript's reader does not read.
