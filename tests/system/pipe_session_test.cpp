@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"StepPlotCrLf", Lines(kPlotAnswers, "\r\n"), "step_plot.txt", 0, ""},
         // B(0) = 0: the first step divides by zero; standard error gets the screen's row too.
         GoldenCase{"ErrorStop", Lines({"2", "1", "0", "1", "0", "1", "100", "F"}), "error_stop.txt",
-                   1, "zorvant: Error 11  at pgm-ctr: 213
-"},
+                   1, "zorvant: Error 11  at pgm-ctr: 213\n"},
         // The keys end while A(0) is being typed: the 1 is taken as if Enter had followed, and
         // the input has ended at the next question, B(1).
         GoldenCase{"InputEndsInAnAnswer", "2\n1\n0\n1", "input_ended.txt", 2,
