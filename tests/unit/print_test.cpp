@@ -58,6 +58,18 @@ TEST(PrintText, EmptyTextWritesNothingAndKeepsAPendingWrap) {
   EXPECT_EQ(console.screen.cursor(), testing::kWrapPending);
 }
 
+// While a wrap is pending the fit rule reckons from column 0: a text that fits on a row gets no
+// line end first, and only the pending scroll happens.
+TEST(PrintText, AfterAPendingWrapStartsTheTextOnRow24WithOneScroll) {
+  Console console;
+  console.screen.Place(Row{24}, Column{1});
+  PrintText(console, std::string(80, 'c'));
+  PrintText(console, std::string(80, 'd'));
+  EXPECT_EQ(Trimmed(console, 23), std::string(80, 'c'));
+  EXPECT_EQ(Trimmed(console, 24), std::string(80, 'd'));
+  EXPECT_EQ(console.screen.cursor(), testing::kWrapPending);
+}
+
 TEST(NextZone, ReachesTheNextZoneFromEachStart) {
   const struct {
     int from;
