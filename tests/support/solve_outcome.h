@@ -6,12 +6,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "state/fault.h"
 #include "state/program_state.h"
+#include "stop_raised.h"
 
 namespace zorvant::testing {
 
@@ -26,10 +28,8 @@ template <typename Solve>
 SolveOutcome RunSolve(Solve solve, ProgramState s) {
   SolveOutcome outcome;
   FaultRecord fault;
-  try {
-    solve(s, fault);
-  } catch (const ErrorStopUnwind& stop) {
-    outcome = {true, stop.number, stop.location, {}};
+  if (const std::optional<ErrorStopUnwind> stop = StopRaisedBy([&] { solve(s, fault); })) {
+    outcome = {true, stop->number, stop->location, {}};
   }
   outcome.state = std::move(s);
   return outcome;

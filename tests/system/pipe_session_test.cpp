@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"StepTableCrAlone", Lines(kTableAnswers, "\r"), "step_table.txt", 0, ""},
         GoldenCase{"StepPlot", Lines(kPlotAnswers), "step_plot.txt", 0, ""},
         GoldenCase{"StepPlotCrLf", Lines(kPlotAnswers, "\r\n"), "step_plot.txt", 0, ""},
+        // The ramp 0.24558498 T through 1/1: the stars of columns 36 and 46 lie just below a
+        // half row (rows 8 and 7); 10 x Y rounded to single would put each a row higher.
+        GoldenCase{"RampPlot", Lines({"3", "0.24558498", "0", "1", "1", "100", "F", "Y", "N"}),
+                   "ramp_plot.txt", 0, ""},
         // B(0) = 0: the first step divides by zero; standard error gets the screen's row too.
         GoldenCase{"ErrorStop", Lines({"2", "1", "0", "1", "0", "1", "100", "F"}), "error_stop.txt",
                    1, "zorvant: Error 11  at pgm-ctr: 213\n"},

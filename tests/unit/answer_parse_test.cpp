@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -92,6 +93,11 @@ TEST(TakeNumber, GivesTheValueAndMovesTheReadPosition) {
       // Radix numbers: a 16-bit pattern read as signed.
       {"&HFF", 255, ""},
       {"&hff", 255, ""},
+      {"&HA", 10, ""},  // the first letter digit, in either case
+      {"&ha", 10, ""},
+      {"&HBCDE", -17186, ""},
+      {"&hbcde", -17186, ""},
+      {"&HFG", 15, "G"},  // G is no digit
       {"&H7FFF", 32767, ""},
       {"&HFFFF", -1, ""},
       {"&H8000", -32768, ""},
@@ -175,6 +181,10 @@ TEST(TakeNumber, RoundsIntoASingleOrRecordsTheFault) {
       {"1E307", 0, 0},               // the reader gives 0
       {"1E-45", std::numeric_limits<float>::denorm_min(), 0},
       {"1E-50", 0, 0},  // underflow is silent
+      // Rounded to 64 bits, then to single: read straight to single each would end one unit
+      // higher (the division) or lower (the multiplication).
+      {".322058752179145813", std::bit_cast<float>(0x3ea4e4e2U), 0},
+      {"104739085229529230E8", std::bit_cast<float>(0x690a9efcU), 0},
   };
   for (const SingleStoreCase& c : cases) {
     AnswerLine line{c.answer};

@@ -67,23 +67,38 @@ TEST(DrawPlot, ZeroResponsePlotsEveryStarOnTheZeroRow) {
   EXPECT_EQ(run.console.fault.pending, 0);
 }
 
+// 11 - floor(0.5 + 10 * Y / SCALE), worked in the extended format: halves go up a row.
 TEST(DrawPlot, StarRowRoundsHalfRowsUpward) {
   struct Case {
+    float scale;
     float sample;
     int row;
   };
-  // Full scale 10: one row per unit, +10 on row 1, -10 on row 21.
   const Case cases[] = {
-      {0.5F, 10}, {-0.5F, 11}, {0.49F, 11}, {-10, 21}, {10, 1}, {0, 11}, {-9.5F, 20}, {9.5F, 1},
+      // Full scale 10: one row per unit, +10 on row 1, -10 on row 21.
+      {10, 0.5F, 10},
+      {10, -0.5F, 11},
+      {10, 0.49F, 11},
+      {10, -10, 21},
+      {10, 10, 1},
+      {10, 0, 11},
+      {10, -9.5F, 20},
+      {10, 9.5F, 1},
+      // Just below a half row: 10 x Y rounded to single would be the half itself, a row higher.
+      {3, 0.45F, 10},
+      {3, 1.05F, 8},
+      {3, -0.15F, 12},
+      // 10 x Y beyond the single range.
+      {3E38F, 3E38F, 1},
   };
-  PlotRun run;
-  run.s.YMAX = 10;
-  run.s.YMIN = -10;
-  for (std::size_t i = 0; i < std::size(cases); ++i) run.s.Y[i] = cases[i].sample;
-  run.Draw();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(StarRow(run.console.screen, static_cast<int>(i) + 1), cases[i].row)
-        << cases[i].sample;
+  for (const Case& c : cases) {
+    PlotRun run;
+    run.s.YMAX = c.scale;
+    run.s.YMIN = -c.scale;
+    run.s.Y[0] = c.sample;
+    run.Draw();
+    EXPECT_EQ(run.console.fault.pending, 0) << c.sample << " of " << c.scale;
+    EXPECT_EQ(StarRow(run.console.screen, 1), c.row) << c.sample << " of " << c.scale;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/error_stop.h"
 #include "session.h"
+#include "stop_raised.h"
 
 namespace zorvant {
 namespace {
@@ -115,13 +116,9 @@ TEST(PlaceCursor, InsideTheScreenMovesOutsideStopsWithError5) {
   EXPECT_EQ(console.screen.cursor(), (Cursor{Row{25}, Column{80}}));
   const struct { int16_t row, column; } outside[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, -1}};
   for (const auto& c : outside) {
-    try {
-      PlaceCursor(console, c.row, c.column, 402);
-      ADD_FAILURE() << "no stop for " << c.row << "," << c.column;
-    } catch (const ErrorStopUnwind& stop) {
-      EXPECT_EQ(stop.number, kErrorInvalid);
-      EXPECT_EQ(stop.location, 402);
-    }
+    EXPECT_EQ(testing::StopRaisedBy([&] { PlaceCursor(console, c.row, c.column, 402); }),
+              (ErrorStopUnwind{kErrorInvalid, 402}))
+        << c.row << "," << c.column;
     EXPECT_EQ(console.screen.cursor(), (Cursor{Row{25}, Column{80}}));
   }
 }
@@ -139,12 +136,8 @@ TEST(ErrorStop, ShowsTheFirstFaultNotTheNumberPassed) {
   FaultRecord fault;
   RecordFault(fault, kErrorOverflow);
   RecordFault(fault, kErrorDivision);  // a later fault leaves the first in place
-  try {
-    ErrorStop(fault, kErrorArraySize, 7);
-  } catch (const ErrorStopUnwind& stop) {
-    EXPECT_EQ(stop.number, kErrorOverflow);
-    EXPECT_EQ(stop.location, 7);
-  }
+  EXPECT_EQ(testing::StopRaisedBy([&] { ErrorStop(fault, kErrorArraySize, 7); }),
+            (ErrorStopUnwind{kErrorOverflow, 7}));
 }
 
 TEST(ErrorStop, PutsItsMessageRowBelowTheCursorWhereverItStands) {

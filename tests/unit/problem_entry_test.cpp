@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session.h"
+#include "stop_raised.h"
 
 namespace zorvant {
 namespace {
@@ -36,12 +37,7 @@ struct Entry {
   }
   // Runs EnterProblem; the error stop, if one ends it.
   std::optional<ErrorStopUnwind> Problem() {
-    try {
-      EnterProblem(session.console, session.state);
-    } catch (const ErrorStopUnwind& stop) {
-      return stop;
-    }
-    return std::nullopt;
+    return testing::StopRaisedBy([&] { EnterProblem(session.console, session.state); });
   }
   std::vector<std::string> Rows(int first, int last) const {
     std::vector<std::string> rows;
@@ -154,9 +150,7 @@ TEST(EnterProblem, StateArrayIsAllocatedFirstAndRefusesOrdersAbove8190AndNegativ
   for (const char* order : {"8191", "-1", "-2", "-32768"}) {
     SCOPED_TRACE(order);
     Entry e(std::string("2\n") + order + "\n");
-    const std::optional<ErrorStopUnwind> stop = e.Problem();
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->number, kErrorArraySize);
+    EXPECT_EQ(e.Problem(), (ErrorStopUnwind{kErrorArraySize, 113}));  // the size of X
     EXPECT_TRUE(e.session.state.X.empty() && e.session.state.A.empty() &&
                 e.session.state.B.empty());
   }
@@ -164,23 +158,18 @@ TEST(EnterProblem, StateArrayIsAllocatedFirstAndRefusesOrdersAbove8190AndNegativ
 
 TEST(AllocateArray, LimitIs65535BytesAndASecondAllocationIsError10) {
   Console console;
-  const auto error = [&](std::vector<float>& array, long elements) -> int {
-    try {
-      AllocateArray(console, array, elements, {150, 151, 152});
-    } catch (const ErrorStopUnwind& stop) {
-      EXPECT_EQ(stop.location, stop.number == kErrorReallocated ? 152 : 150);
-      return stop.number;
-    }
-    return 0;
+  const auto stop = [&](std::vector<float>& array, long elements) {
+    return testing::StopRaisedBy([&] { AllocateArray(console, array, elements, {150, 151, 152}); });
   };
+  const ErrorStopUnwind too_large = {kErrorArraySize, 150};
   std::vector<float> largest;
-  EXPECT_EQ(error(largest, 16383), 0);  // 65,532 bytes
+  EXPECT_EQ(stop(largest, 16383), std::nullopt);  // 65,532 bytes
   EXPECT_EQ(largest, std::vector<float>(16383, 0.0F));
-  EXPECT_EQ(error(largest, 1), kErrorReallocated);
+  EXPECT_EQ(stop(largest, 1), (ErrorStopUnwind{kErrorReallocated, 152}));
   std::vector<float> array;
-  EXPECT_EQ(error(array, 16384), kErrorArraySize);
-  EXPECT_EQ(error(array, 0), kErrorArraySize);
-  EXPECT_EQ(error(array, -1), kErrorArraySize);
+  EXPECT_EQ(stop(array, 16384), too_large);
+  EXPECT_EQ(stop(array, 0), too_large);
+  EXPECT_EQ(stop(array, -1), too_large);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{3, "a       b"}, {5, "c"}},
                  {5, 2}},
+        Scenario{"TabsFromTheSecondStopOn",
+                 [](Console& c) {
+                   c.screen.Place(Row{3}, Column{9});
+                   c.screen.WriteChars("\tb");
+                   c.screen.Place(Row{4}, Column{16});
+                   c.screen.WriteChars("\tc");
+                 },
+                 {{3, std::string(16, ' ') + "b"}, {4, std::string(16, ' ') + "c"}},
+                 {4, 18}},
         Scenario{"TabFromColumn73OnRow24LeavesAPendingWrap",
                  [](Console& c) {
                    c.screen.Place(Row{24}, Column{73});

@@ -17,6 +17,7 @@
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
 #include "solver_system.h"
+#include "stop_raised.h"
 
 namespace zorvant {
 namespace {
@@ -237,7 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"ThirdOrderLeadingThree", {0, 0, 1, 4}, {3, 18, 33, 18}, kStep, 10, kAccurate, 0},
         ModelCase{"UnderdampedRamp", {0, 0.5, 1}, {1, 0.7F, 1.3F}, kRamp, 20, kFast, -0.75F},
         ModelCase{"SecondOrderImpulse", {1, 2, 3}, {2, 3, 5}, kImpulse, 7, kAccurate, 0},
-        ModelCase{"NegativeTimeLimit", kLagA, kLagB, kStep, -10, kFast, 0}),
+        ModelCase{"NegativeTimeLimit", kLagA, kLagB, kStep, -10, kFast, 0},
+        // DT = 4097/4096: Y(0) = 1 + 2^-24 + 2^-60 in the extended format, which rounds to the
+        // single 1 + 2^-23; a sum in double would drop the 2^-60 and round the tie to 1.
+        ModelCase{"OutputSumNeedsTheExtendedFormat",
+                  {1, 16773121 * 0x1p-47F},
+                  {1, 1},
+                  kStep,
+                  100.0244140625F,
+                  kFast,
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At K = 1 the feedback sum is -(55 x 33554311 - 1), so EI - SUM is 55 x 33554311 exactly.
@@ -307,10 +317,12 @@ TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
   EXPECT_EQ(s.EI, 0);
 }
 
+// The delivered FCN is 1 at every time, so kind 4 is a step; a build configured with a user's
+// FCN has no such expectation.
 TEST(SolveResponse, KindFourFollowsTheDeliveredFunctionLikeAStep) {
-  for (const float t : {0.0F, 0.01F, 1.0F, 10.0F}) {
-    if (FCN(t) != 1) GTEST_SKIP() << "the program was built with another FCN";
-  }
+#ifndef ZORVANT_DELIVERED_FCN
+  GTEST_SKIP() << "configured with another FCN (ZORVANT_FCN_SOURCE)";
+#endif
   ProgramState step = Problem(kLagA, kLagB, kStep, 10, kAccurate);
   ProgramState other = Problem(kLagA, kLagB, kOther, 10, kAccurate);
   Solve(step);
@@ -391,61 +403,49 @@ TEST(SolveResponse, EachRunAfterTheResetShowsOnlyItsOwnSamples) {
 struct ErrorCase {
   const char* name;
   const char* keys;  // kind, slope, order, coefficients, time limit, accuracy
-  int16_t number;
-  int16_t first_location, last_location;
+  ErrorStopUnwind stop;
   int16_t step;  // the step K the solve stopped in, -1 for a stop before the solve
 };
 
 class ErrorStops : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(ErrorStops, StopWithTheirNumber) {
+TEST_P(ErrorStops, StopWithTheirNumberAndLocation) {
   const ErrorCase& c = GetParam();
   testing::Session session(c.keys);
   ProgramState& s = session.state;
   bool solving = false;
-  std::optional<ErrorStopUnwind> stop;
-  try {
-    EnterProblem(session.console, s);
-    EnterRunSettings(session.console, s);
-    solving = true;
-    SolveResponse(s, session.console.fault);
-  } catch (const ErrorStopUnwind& caught) {
-    stop = caught;
-  }
-  ASSERT_TRUE(stop.has_value()) << "no error stop";
-  EXPECT_EQ(stop->number, c.number);
-  EXPECT_GE(stop->location, c.first_location);
-  EXPECT_LE(stop->location, c.last_location);
+  EXPECT_EQ(testing::StopRaisedBy([&] {
+              EnterProblem(session.console, s);
+              EnterRunSettings(session.console, s);
+              solving = true;
+              SolveResponse(s, session.console.fault);
+            }),
+            c.stop);
   EXPECT_EQ(solving ? s.K : -1, c.step);
   EXPECT_EQ(session.keys.Remaining(), 0U) << "stopped before every answer was asked";
 }
 
-constexpr int16_t kDialogue = 100, kDialogueEnd = 199, kSolver = 200, kSolverEnd = 299;
-
 INSTANTIATE_TEST_SUITE_P(
     Problems, ErrorStops,
     ::testing::Values(
-        ErrorCase{"ZeroLeadingDenominator", "2\n1\n0\n1\n0\n1\n10\nF\n", kErrorDivision, kSolver,
-                  kSolverEnd, 0},
-        ErrorCase{"ImpulseWithTimeLimitZero", "1\n1\n0\n1\n1\n1\n0\nF\n", kErrorDivision, kSolver,
-                  kSolverEnd, 0},
-        ErrorCase{"Order9000", "2\n9000\n", kErrorArraySize, kDialogue, kDialogueEnd, -1},
-        ErrorCase{"OrderMinusOne", "2\n-1\n", kErrorArraySize, kDialogue, kDialogueEnd, -1},
-        ErrorCase{"Order40000", "2\n40000\n", kErrorOverflow, kDialogue, kDialogueEnd, -1},
-        ErrorCase{"CoefficientBeyondSingle", "2\n1\n1E39\n", kErrorOverflow, kDialogue,
-                  kDialogueEnd, -1},
+        // The reciprocal of B(0), checked with the highest derivative it forms.
+        ErrorCase{"ZeroLeadingDenominator", "2\n1\n0\n1\n0\n1\n10\nF\n", {kErrorDivision, 213}, 0},
+        ErrorCase{"ImpulseWithTimeLimitZero", "1\n1\n0\n1\n1\n1\n0\nF\n", {kErrorDivision, 202}, 0},
+        // X is the first array allocated.
+        ErrorCase{"Order9000", "2\n9000\n", {kErrorArraySize, 113}, -1},
+        ErrorCase{"OrderMinusOne", "2\n-1\n", {kErrorArraySize, 113}, -1},
+        ErrorCase{"Order40000", "2\n40000\n", {kErrorOverflow, 112}, -1},
+        ErrorCase{"CoefficientBeyondSingle", "2\n1\n1E39\n", {kErrorOverflow, 122}, -1},
+        ErrorCase{"TimeLimitBeyondSingle", "2\n0\n1\n1\n1E39\n", {kErrorOverflow, 124}, -1},
         // 1/(s - 1) with DT = 10 grows by 3 + sqrt(14) a step and leaves the single range at K
-        // = 46.
-        ErrorCase{"UnstableSystemOverflows", "2\n1\n0\n1\n1\n-1\n1000\nF\n", kErrorOverflow,
-                  kSolver, kSolverEnd, 46},
+        // = 46, in the state that integrates the highest derivative.
+        ErrorCase{
+            "UnstableSystemOverflows", "2\n1\n0\n1\n1\n-1\n1000\nF\n", {kErrorOverflow, 214}, 46},
         // DT = 1E-42, a subnormal: its reciprocal is beyond the single range.
-        ErrorCase{"ImpulseBeyondSingle", "1\n0\n1\n1\n1E-40\nF\n", kErrorOverflow, kSolver,
-                  kSolverEnd, 0},
+        ErrorCase{"ImpulseBeyondSingle", "1\n0\n1\n1\n1E-40\nF\n", {kErrorOverflow, 202}, 0},
         // T x M = 4E38 at T = 4.
-        ErrorCase{"RampBeyondSingle", "3\n1E38\n0\n1\n1\n100\nF\n", kErrorOverflow, kSolver,
-                  kSolverEnd, 4},
-        ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", kErrorOverflow, kSolver,
-                  kSolverEnd, 0}),
+        ErrorCase{"RampBeyondSingle", "3\n1E38\n0\n1\n1\n100\nF\n", {kErrorOverflow, 205}, 4},
+        ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", {kErrorOverflow, 201}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {
