@@ -34,6 +34,7 @@ struct PtyOptions {
   std::string type_ahead;
   // Standard output on this file (created or emptied) instead of the terminal.
   std::string stdout_path;
+  bool sized = true;  // false: the pseudo-terminal reports 0 x 0, as some do
 };
 
 class PtyProgram {
@@ -52,7 +53,7 @@ class PtyProgram {
     winsize size = {};
     size.ws_row = 25;
     size.ws_col = 80;
-    ioctl(master_, TIOCSWINSZ, &size);
+    if (options.sized) ioctl(master_, TIOCSWINSZ, &size);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     tcgetattr(master_, &before_);
     int err[2];

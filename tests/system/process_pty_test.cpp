@@ -103,14 +103,18 @@ struct IgnoredCase {
 
 class IgnoredAtStart : public ::testing::TestWithParam<IgnoredCase> {};
 
-// nohup, or a background job of a shell without job control: the signal stays ignored.
+// nohup, or a background job of a shell without job control: the signal stays ignored, and
+// nothing hands the terminal back (SIGTSTP would, were it not ignored).
 TEST_P(IgnoredAtStart, StaysIgnored) {
   PtyOptions options;
   options.ignored = {GetParam().ignored};
   PtyProgram program(options);
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  const std::size_t before_signal = program.output().size();
   program.Signal(GetParam().ignored);
   EXPECT_TRUE(TypedKeyIsDrawn(program, "7")) << "the program stopped answering";
+  EXPECT_EQ(program.output().find("\x1b[?7h", before_signal), std::string::npos)
+      << "the terminal was handed back";
   program.Signal(GetParam().then);
   ExpectKilledBy(program.Wait(), GetParam().then);
   ExpectRestored(program);
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredCase{SIGQUIT, SIGTERM}, IgnoredCase{SIGTERM, SIGINT},
                       IgnoredCase{SIGUSR1, SIGTERM},
                       // The deadline's own signal: ignored from outside all the same.
-                      IgnoredCase{SIGALRM, SIGTERM}),
+                      IgnoredCase{SIGALRM, SIGTERM}, IgnoredCase{SIGTSTP, SIGTERM}),
     [](const auto& info) { return SignalName(info.param.ignored); });
 
 // The terminal goes away (its window closed): the end of a SIGHUP, never "input ended"; with
@@ -197,6 +201,18 @@ TEST(ErrorStopOnATerminal, TellsStandardErrorItsRow) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
   EXPECT_EQ(program.err(), "zorvant: Error 11  at pgm-ctr: 213\n");
   EXPECT_NE(program.output().find("Error 11  at pgm-ctr: 213"), std::string::npos);
+}
+
+// A terminal that reports no size (0 x 0) is not known to be too small: the program runs.
+TEST(UnknownSize, TerminalReportingNoSizeGetsThePicture) {
+  PtyOptions options;
+  options.sized = false;
+  PtyProgram program(options);
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt)) << program.err();
+  EXPECT_TRUE(TypedKeyIsDrawn(program, "7"));
+  program.Signal(SIGTERM);
+  ExpectKilledBy(program.Wait(), SIGTERM);
+  EXPECT_EQ(program.err(), "");
 }
 
 // Polls until the program sits in a write that its reader does not take.
