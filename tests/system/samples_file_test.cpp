@@ -8,6 +8,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -198,19 +199,33 @@ TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
   EXPECT_EQ(run.out.find("GRAPHIC PLOT"), std::string::npos) << "the dialogue went on";
 }
 
-// With standard output closed at start the file must not take its descriptor, or the transcript
-// would be written into it.
-TEST_F(SamplesOption, FileNeverTakesAClosedStandardOutput) {
+// With a standard stream closed at start the file must not take its descriptor, or the
+// transcript (standard output) or a message (standard error) would be written into it.
+TEST_F(SamplesOption, FileNeverTakesAClosedStandardStream) {
   std::ofstream(Path("keys"), std::ios::binary) << Lines(kStepTable);
-  const std::string command = Quoted(testing::kProgram) + " --samples " + Quoted(Path("run.tsv")) +
-                              " < " + Quoted(Path("keys")) + " >&- 2> /dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0) << "the transcript could not be written";
-  const std::string file = ReadFile(Path("run.tsv"));
-  EXPECT_EQ(file.find("TRANSIENT RESPONSE"), std::string::npos) << file.substr(0, 200);
-  if (!file.empty()) {
-    EXPECT_EQ(file, Golden("step_samples.tsv"));
+  const struct {
+    const char* redirections;
+    bool output_closed;
+  } cases[] = {{">&- 2> /dev/null", true}, {"> /dev/null 2>&-", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    std::remove(Path("run.tsv").c_str());
+    const std::string command = Quoted(testing::kProgram) + " --samples " +
+                                Quoted(Path("run.tsv")) + " < " + Quoted(Path("keys")) + " " +
+                                c.redirections;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string file = ReadFile(Path("run.tsv"));
+    if (c.output_closed) {
+      EXPECT_NE(WEXITSTATUS(status), 0) << "the transcript could not be written";
+      EXPECT_EQ(file.find("TRANSIENT RESPONSE"), std::string::npos) << file.substr(0, 200);
+      if (!file.empty()) {
+        EXPECT_EQ(file, Golden("step_samples.tsv"));
+      }
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(file, Golden("step_samples.tsv"));
+    }
   }
 }
 
