@@ -200,15 +200,19 @@ TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
 }
 
 // With a standard stream closed at start the file must not take its descriptor, or the
-// transcript (standard output) or a message (standard error) would be written into it.
+// transcript (standard output) or a message (standard error: the input ends before the last
+// answer) would be written into it.
 TEST_F(SamplesOption, FileNeverTakesAClosedStandardStream) {
-  std::ofstream(Path("keys"), std::ios::binary) << Lines(kStepTable);
+  const std::vector<std::string> without_last(kStepTable.begin(), kStepTable.end() - 1);
   const struct {
     const char* redirections;
+    std::string keys;
     bool output_closed;
-  } cases[] = {{">&- 2> /dev/null", true}, {"> /dev/null 2>&-", false}};
+  } cases[] = {{">&- 2> /dev/null", Lines(kStepTable), true},
+               {"> /dev/null 2>&-", Lines(without_last), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.redirections);
+    std::ofstream(Path("keys"), std::ios::binary) << c.keys;
     std::remove(Path("run.tsv").c_str());
     const std::string command = Quoted(testing::kProgram) + " --samples " +
                                 Quoted(Path("run.tsv")) + " < " + Quoted(Path("keys")) + " " +
@@ -223,7 +227,7 @@ TEST_F(SamplesOption, FileNeverTakesAClosedStandardStream) {
         EXPECT_EQ(file, Golden("step_samples.tsv"));
       }
     } else {
-      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(WEXITSTATUS(status), 2) << "the input ended";
       EXPECT_EQ(file, Golden("step_samples.tsv"));
     }
   }
