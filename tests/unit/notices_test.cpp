@@ -1,0 +1,43 @@
+// The wait for keys and the notices of signals: one that came just before the wait ends it.
+#include "terminal/notices.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "terminal/signals.h"
+
+namespace zorvant {
+namespace {
+
+// SIGWINCH noted before the wait: the wait returns at once, not readable, the notice still there
+// to be acted on. A wait that missed it would sit until the byte sent two seconds later.
+TEST(WaitForInput, NoticeNotedBeforeTheWaitEndsItAtOnce) {
+  InstallSignalHandlers();
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  std::atomic<bool> woken = false;
+  std::thread late([&] {
+    for (int i = 0; i < 200 && !woken; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!woken) {
+      EXPECT_EQ(write(ends[1], "x", 1), 1);
+    }
+  });
+  raise(SIGWINCH);
+  EXPECT_FALSE(WaitForInput(ends[0], std::nullopt));
+  woken = true;
+  late.join();
+  EXPECT_TRUE(TakeResizeNotice());
+  close(ends[0]);
+  close(ends[1]);
+}
+
+}  // namespace
+}  // namespace zorvant
