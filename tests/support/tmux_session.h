@@ -172,6 +172,8 @@ class TmuxSession {
     struct stat info;
     return stat((dir_ + "/" + name).c_str(), &info) == 0;
   }
+  // Whether the pane's terminal wraps at its last column (autowrap, DECAWM).
+  bool Autowrap() const { return Tmux("display-message -p -t zorvant '#{wrap_flag}'") == "1\n"; }
   std::string PaneTty() const {
     std::string tty = Tmux("display-message -p -t zorvant '#{pane_tty}'");
     tty.erase(tty.find_last_not_of("\n") + 1);

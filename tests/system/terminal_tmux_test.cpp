@@ -118,11 +118,13 @@ TEST_P(RealTerminalEnding, EndsWithItsStatusTheScreenKeptAndTheTerminalRestored)
   tmux.Type("7");
   const Pane typed = ModelPicture("7");
   ExpectPaneShows(tmux, typed, "after typing");
+  EXPECT_FALSE(tmux.Autowrap()) << "autowrap left on while running";
 
   tmux.SendKeys(GetParam().keys);
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
   EXPECT_EQ(tmux.File("status"), std::string(GetParam().status) + "\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before"));
+  EXPECT_TRUE(tmux.Autowrap()) << "autowrap not put back";
   Pane end = AtExit(typed);
   if (GetParam().shell_says != nullptr) end = AtExit(WithLineAtCursor(end, GetParam().shell_says));
   ExpectPaneShows(tmux, end, "after the end");
