@@ -34,7 +34,8 @@ struct PtyOptions {
   std::string type_ahead;
   // Standard output on this file (created or emptied) instead of the terminal.
   std::string stdout_path;
-  bool sized = true;  // false: the pseudo-terminal reports 0 x 0, as some do
+  bool sized = true;         // false: the pseudo-terminal reports 0 x 0, as some do
+  bool nonblocking = false;  // the terminal handed down open without blocking (O_NONBLOCK)
 };
 
 class PtyProgram {
@@ -68,6 +69,7 @@ class PtyProgram {
       dup2(tty, STDIN_FILENO);
       dup2(tty, STDOUT_FILENO);
       dup2(err[1], STDERR_FILENO);
+      if (options.nonblocking) fcntl(tty, F_SETFL, fcntl(tty, F_GETFL) | O_NONBLOCK);
       if (tty > STDERR_FILENO) close(tty);
       if (options.close_stdout) close(STDOUT_FILENO);
       if (!options.stdout_path.empty()) {

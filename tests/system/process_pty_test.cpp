@@ -215,6 +215,26 @@ TEST(UnknownSize, TerminalReportingNoSizeGetsThePicture) {
   EXPECT_EQ(program.err(), "");
 }
 
+// A terminal handed down open without blocking, whose reader falls behind: the writes that would
+// block wait for room, so the terminal gets every byte, the same as a terminal that blocks.
+TEST(NonBlockingTerminal, ReaderFallingBehindStillGetsEveryByte) {
+  const std::string keys = TableRuns(40, "\r") + "N\r\r\r\r\r\r\r\rN\r";
+  std::string bytes[2];
+  for (const bool nonblocking : {true, false}) {
+    SCOPED_TRACE(nonblocking ? "non-blocking" : "blocking");
+    PtyProgram program(
+        {.ignored = {}, .close_stdout = false, .sized = true, .nonblocking = nonblocking});
+    ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+    program.Type(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // unread, the terminal fills
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeWaitStatus(status);
+    bytes[nonblocking ? 0 : 1] = program.output();
+  }
+  EXPECT_GT(bytes[1].size(), 65536U) << "too little to fill the terminal";
+  EXPECT_TRUE(bytes[0] == bytes[1]) << bytes[0].size() << " bytes instead of " << bytes[1].size();
+}
+
 // Polls until the program sits in a write that its reader does not take.
 bool BecomesBlockedInWrite(const std::function<bool()>& blocked) {
   for (int i = 0; i < 2000; ++i) {
