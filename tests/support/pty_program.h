@@ -36,6 +36,9 @@ struct PtyOptions {
   std::string stdout_path;
   bool sized = true;         // false: the pseudo-terminal reports 0 x 0, as some do
   bool nonblocking = false;  // the terminal handed down open without blocking (O_NONBLOCK)
+  // The program in a foreground process group of its own, below a session leader that stays
+  // (as under a shell with job control): then Ctrl-Z really stops it.
+  bool job_control = false;
 };
 
 class PtyProgram {
@@ -61,6 +64,8 @@ class PtyProgram {
     if (pipe2(err, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
     int go[2];  // the child starts the program once a byte comes
     if (pipe2(go, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+    int program_pid[2] = {-1, -1};
+    if (options.job_control && pipe2(program_pid, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
     pid_ = fork();
     if (pid_ == 0) {
       // The child: only async-signal-safe calls until exec.
@@ -83,6 +88,7 @@ class PtyProgram {
       for (const int signal : options.ignored) ::signal(signal, SIG_IGN);
       const rlimit no_core = {0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
+      if (options.job_control) RunBelowTheSessionLeader(program_pid[1]);
       execl(kProgram, kProgram, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -93,10 +99,19 @@ class PtyProgram {
     if (!options.type_ahead.empty()) TypeAhead(slave, options.type_ahead);
     if (write(go[1], "", 1) != 1) ADD_FAILURE() << "the program was not started";
     close(go[1]);
+    program_pid_ = pid_;
+    if (options.job_control) {
+      close(program_pid[1]);
+      if (read(program_pid[0], &program_pid_, sizeof program_pid_) != sizeof program_pid_) {
+        ADD_FAILURE() << "the program was not started";
+      }
+      close(program_pid[0]);
+    }
   }
 
   ~PtyProgram() {
     if (!reaped_ && pid_ > 0) {
+      if (program_pid_ != pid_) kill(program_pid_, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -106,7 +121,14 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return program_pid_; }
+  // Whether the program is stopped (Ctrl-Z under job control).
+  bool Stopped() const {
+    std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    return state == "T";
+  }
   const std::string& output() const { return output_; }
   std::string err() {
     ReadAvailable();
@@ -163,7 +185,7 @@ class PtyProgram {
     return true;
   }
 
-  void Signal(int number) const { kill(pid_, number); }
+  void Signal(int number) const { kill(program_pid_, number); }
   void CloseMaster() {
     close(master_);
     master_ = -1;
@@ -171,7 +193,7 @@ class PtyProgram {
 
   // Whether the program sits in a write(2) that does not return (its reader does not read).
   bool BlockedInWrite() const {
-    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    std::ifstream call("/proc/" + std::to_string(program_pid_) + "/syscall");
     long number = -1;
     call >> number;
     return number == SYS_write;
@@ -188,6 +210,7 @@ class PtyProgram {
       if (done == pid_) break;
       if (Clock::now() > deadline) {
         ADD_FAILURE() << "zorvant hung; killed";
+        if (program_pid_ != pid_) kill(program_pid_, SIGKILL);
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
         break;
@@ -201,6 +224,31 @@ class PtyProgram {
   }
 
  private:
+  // In the session leader, as a shell does: the program forked into a foreground process group
+  // of its own, its id sent on `report`; the leader then ends as the program ends (by its
+  // signal, or with its status), so that Wait sees the program's own end.
+  [[noreturn]] static void RunBelowTheSessionLeader(int report) {
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      ::signal(SIGTTOU, SIG_IGN);  // taking the foreground from the background
+      tcsetpgrp(STDIN_FILENO, getpid());
+      ::signal(SIGTTOU, SIG_DFL);
+      execl(kProgram, kProgram, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(program, program);
+    [[maybe_unused]] const ssize_t sent = write(report, &program, sizeof program);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+      ::signal(WTERMSIG(status), SIG_DFL);
+      kill(getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+  }
+
   void ReadAvailable() {
     char buffer[4096];
     ssize_t got = 0;
@@ -214,7 +262,8 @@ class PtyProgram {
 
   int master_ = -1;
   int err_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child the test waits for
+  pid_t program_pid_ = -1;  // the program: the child itself, or its child under job control
   bool reaped_ = false;
   termios before_ = {};
   std::string output_;

@@ -222,8 +222,9 @@ TEST(NonBlockingTerminal, ReaderFallingBehindStillGetsEveryByte) {
   std::string bytes[2];
   for (const bool nonblocking : {true, false}) {
     SCOPED_TRACE(nonblocking ? "non-blocking" : "blocking");
-    PtyProgram program(
-        {.ignored = {}, .close_stdout = false, .sized = true, .nonblocking = nonblocking});
+    PtyOptions options;
+    options.nonblocking = nonblocking;
+    PtyProgram program(options);
     ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
     program.Type(keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // unread, the terminal fills

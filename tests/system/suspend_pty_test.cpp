@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "pty_program.h"
 
@@ -17,6 +19,7 @@ using namespace testing;
 constexpr const char* kFirstPrompt = "4 FOR OTHER?";
 constexpr const char* kAutowrapOn = "\x1b[?7h";
 constexpr const char* kAutowrapOff = "\x1b[?7l";
+constexpr const char* kCursorShown = "\x1b[?25h";
 
 // Types a key and sees it drawn: the program is alive and answering.
 bool TypedKeyIsDrawn(PtyProgram& program, const std::string& key) {
@@ -45,6 +48,32 @@ TEST(SuspendOnAPty, EveryCtrlZHandsTheTerminalBackAndTakesItAgain) {
   program.Signal(SIGTERM);
   const int status = program.Wait();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << DescribeWaitStatus(status);
+}
+
+// Under job control Ctrl-Z really stops the program, the terminal handed back first. A fatal
+// signal that finds it stopped ends it there, and the terminal, handed back already, is left
+// alone.
+TEST(SuspendUnderJobControl, FatalSignalWhileStoppedLeavesTheTerminalAlone) {
+  PtyOptions options;
+  options.job_control = true;
+  PtyProgram program(options);
+  ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+  const std::size_t from = program.output().size();
+  program.Type("\x1a");
+  ASSERT_TRUE(program.ReadUntil(kAutowrapOn, from)) << "the terminal was not handed back";
+  ASSERT_TRUE(program.ReadUntil(kCursorShown, program.output().find(kAutowrapOn, from)));
+  bool stopped = false;
+  for (int i = 0; i < 2000 && !(stopped = program.Stopped()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(stopped) << "Ctrl-Z did not stop the program";
+  EXPECT_TRUE(SameModes(program.Modes(), program.modes_before())) << "termios differ";
+  const std::size_t handed_back = program.output().size();
+  program.Signal(SIGSEGV);
+  program.Signal(SIGCONT);
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << DescribeWaitStatus(status);
+  EXPECT_EQ(program.output().substr(handed_back), "") << "the terminal was restored again";
 }
 
 }  // namespace
