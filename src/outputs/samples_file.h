@@ -12,8 +12,9 @@ namespace zorvant {
 
 class SamplesFile : public SamplesOutput {
  public:
-  // Creates or empties `path`. Returns nullptr with `error` set to the message when it cannot.
-  // Called once the standard streams are occupied, so that the file never takes 0, 1 or 2.
+  // Creates or empties `path`. Returns nullptr with `error` set to the message when it cannot,
+  // or when it is standard input or output (then left as it was). Called once the standard
+  // streams are occupied, so that the file never takes 0, 1 or 2.
   static std::unique_ptr<SamplesFile> Create(const std::string& path, std::string* error);
   ~SamplesFile() override;
   SamplesFile(const SamplesFile&) = delete;

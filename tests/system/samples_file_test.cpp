@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <charconv>
@@ -188,6 +189,35 @@ TEST_F(SamplesOption, UncreatableFileIsRefusedBeforeAnythingIsDrawn) {
     EXPECT_EQ(run.status, 1) << c.file;
     EXPECT_EQ(run.err, "zorvant: cannot write '" + c.file + "': " + c.reason + "\n");
     EXPECT_EQ(run.out, "") << "nothing drawn";
+  }
+}
+
+// FILE that is also standard input or output, by whatever name: refused before anything is
+// written, and the file left as it was (`zorvant --samples answers < answers` once emptied it).
+TEST_F(SamplesOption, FileThatIsAlsoAStandardStreamIsRefusedAndLeftAlone) {
+  const std::string keys = Lines(kStepTable);
+  ASSERT_EQ(symlink("keys", Path("link").c_str()), 0);
+  const struct {
+    std::string file;
+    std::string stream;
+  } cases[] = {
+      {Path("keys"), "input"},
+      {Path("link"), "input"},
+      {Path("out"), "output"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(Path("keys"), std::ios::binary) << keys;
+    std::ofstream(Path("out"), std::ios::binary) << "kept\n";
+    const std::string command = Quoted(testing::kProgram) + " --samples " + Quoted(c.file) + " < " +
+                                Quoted(Path("keys")) + " >> " + Quoted(Path("out")) + " 2> " +
+                                Quoted(Path("err"));
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFile(Path("err")),
+              "zorvant: '" + c.file + "' is also standard " + c.stream + "\n");
+    EXPECT_EQ(ReadFile(Path("keys")), keys);
+    EXPECT_EQ(ReadFile(Path("out")), "kept\n");
   }
 }
 
