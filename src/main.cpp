@@ -113,6 +113,7 @@ struct Outputs {
   std::unique_ptr<Terminal> terminal;
   std::optional<TranscriptDisplay> transcript;
   std::optional<StreamKeySource> pipe_keys;
+  StreamKeySource* keys = nullptr;  // the terminal's or the pipe's
 };
 
 // False, with the reason on standard error, when FILE of --samples cannot be made.
@@ -134,12 +135,13 @@ bool OpenOutputs(const Start& start, Outputs& out) {
   if (!start.picture_on_stdout) out.console.Attach(out.transcript.emplace(STDOUT_FILENO));
   if (out.terminal) out.console.Attach(out.terminal->display());
   if (start.keys_from_terminal) {
-    out.console.keys = &out.terminal->keys();
+    out.keys = &out.terminal->keys();
   } else {
     TerminalEvents* events = out.terminal ? &out.terminal->events() : nullptr;
-    out.console.keys =
+    out.keys =
         &out.pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded, events);
   }
+  out.console.keys = out.keys;
   return true;
 }
 
@@ -163,7 +165,8 @@ int Finish(Outputs& out, Ending ending) {
     ending = EndBySignal(signal);
   }
   for (const std::string* failure : {out.samples ? &out.samples->failure() : nullptr,
-                                     out.transcript ? &out.transcript->failure() : nullptr}) {
+                                     out.transcript ? &out.transcript->failure() : nullptr,
+                                     out.keys ? &out.keys->failure() : nullptr}) {
     if (failure != nullptr && !failure->empty()) Refuse(*failure);
   }
   // A script that checks the status can say why too.

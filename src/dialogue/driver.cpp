@@ -139,6 +139,17 @@ Ending RunProgram(Console& console, ProgramState& s) {
     ending = EndBySignal(interrupted.signal);
   } catch (const OutputFailed&) {
     ending = kFailureEnd;
+  } catch (const InputFailed&) {
+    ending = kFailureEnd;
+  } catch (...) {
+    // None of the program's ways out: an internal error. The displays finish all the same (the
+    // transcript gets its last screen), and the exception goes on to the top, which reports it
+    // once the terminal is restored; a display that fails meanwhile is not the one reported.
+    try {
+      console.Finish();
+    } catch (const OutputFailed&) {
+    }
+    throw;
   }
   console.Finish();
   return ending;

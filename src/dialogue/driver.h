@@ -12,8 +12,9 @@ void ShowBanner(Console& console);
 void ResetRun(ProgramState& s);
 
 // Runs the whole dialogue on the console's keys and displays and returns how it ended. Every
-// way out (the end, an error stop, the input ended, a signal, a failed samples output) leaves
-// through here and lets the displays finish.
+// way out (the end, an error stop, the input ended, a signal, a failed samples output, keys that
+// cannot be read) leaves through here and lets the displays finish; so does an exception of
+// another kind (an internal error), which then goes on.
 Ending RunProgram(Console& console, ProgramState& s);
 
 }  // namespace zorvant

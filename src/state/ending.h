@@ -21,6 +21,11 @@ struct ProgramInterrupted {
 // Thrown out of the line editor when the keys ran out before the dialogue ended.
 struct InputEnded {};
 
+// Thrown out of a key wait when the keys cannot be read (standard input a directory, or not open
+// for reading): the program ends at once. The key source keeps the message, which goes to
+// standard error once the terminal is restored.
+struct InputFailed {};
+
 // Thrown when an output the program writes as it goes (the transcript, the samples file) has
 // failed: the program ends at once. The writer that failed keeps the message, which goes to
 // standard error once the terminal is restored.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -59,10 +60,18 @@ void StreamKeySource::Wait() {
         decoder_.Feed(chunk[i]);
       }
     }
-  } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-    // The end of the stream, or a stream that cannot be read any more: no key comes again.
+  } else if (count == 0 || (errno == EIO && at_end_ == AtEnd::kHangUp)) {
+    // The end of the stream, or the terminal gone: no key comes again.
     End();
+  } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+    Fail(errno);
   }
+}
+
+void StreamKeySource::Fail(int error) {
+  failure_ =
+      std::string("zorvant: cannot read the keys from standard input: ") + std::strerror(error);
+  throw InputFailed{};
 }
 
 void StreamKeySource::End() {

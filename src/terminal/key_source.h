@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "codec/key_decoder.h"
 #include "console/keys.h"
@@ -31,8 +32,9 @@ class StreamKeySource : public KeySource {
   StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end, TerminalEvents* events,
                   Reader reader = ::read);
   // Waits for the next key. Throws ProgramInterrupted when a terminating signal arrived, and as
-  // for SIGHUP when the bytes of a terminal end. A read cut short by a signal or one that would
-  // block is tried again, never taken for the end.
+  // for SIGHUP when the bytes of a terminal end or it has gone away (EIO). A read cut short by a
+  // signal or one that would block is tried again, never taken for the end; any other failed
+  // read throws InputFailed, keeping the message.
   Key NextKey() override;
   // The next `bytes` bytes waited in the terminal's input queue when raw mode was taken: they are
   // type-ahead that the cooked terminal translated.
@@ -40,11 +42,15 @@ class StreamKeySource : public KeySource {
   // A termination ends the solve (throws as NextKey does), a suspend stops it; a resume and a
   // change of size wait for the next key wait.
   void AtStepBoundary() override;
+  // "zorvant: cannot read the keys from standard input: reason" once a read failed, else empty:
+  // the program's keys always come from standard input.
+  const std::string& failure() const { return failure_; }
 
  private:
   // Waits for bytes, a signal or the decoder's timeout, and feeds what came.
   void Wait();
   void End();
+  [[noreturn]] void Fail(int error);
 
   int fd_;
   AtEnd at_end_;
@@ -53,6 +59,7 @@ class StreamKeySource : public KeySource {
   KeyDecoder decoder_;
   bool ended_ = false;
   std::size_t type_ahead_left_ = 0;
+  std::string failure_;
 };
 
 }  // namespace zorvant

@@ -67,7 +67,7 @@ class RealTerminal final : public Terminal, public TerminalEvents {
   ~RealTerminal() override { Restore(); }
 
   Display& display() override { return display_; }
-  KeySource& keys() override { return *keys_; }
+  StreamKeySource& keys() override { return *keys_; }
   TerminalEvents& events() override { return *this; }
   void Restore() override { guard_.Leave(); }
 

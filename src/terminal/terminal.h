@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "console/display.h"
-#include "console/keys.h"
+#include "terminal/key_source.h"
 #include "terminal/notices.h"
 
 namespace zorvant {
@@ -17,7 +17,7 @@ class Terminal {
   virtual ~Terminal() = default;
 
   virtual Display& display() = 0;
-  virtual KeySource& keys() = 0;  // only when opened with keys
+  virtual StreamKeySource& keys() = 0;  // only when opened with keys
   // What a key source from elsewhere (a pipe) passes on: suspend, resume, change of size.
   virtual TerminalEvents& events() = 0;
   // Puts every mode it changed back and leaves the cursor on a row of its own for the shell;

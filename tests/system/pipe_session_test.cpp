@@ -99,14 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
+// The transcript of a program that ends at the first question: the banner, up to the kind
+// question with nothing typed after its "? ".
+std::string UpToTheFirstQuestion() {
+  const std::string ended = Golden("input_ended.txt");
+  const std::string question = "4 FOR OTHER?";
+  return ended.substr(0, ended.find(question) + question.size()) + "\n";
+}
+
 TEST(PipeSession, EmptyInputEndsAtTheFirstQuestion) {
   const Finished run = RunWithKeys("");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "zorvant: input ended\n");
-  // The banner, up to the kind question with nothing typed after its "? ".
-  const std::string ended = Golden("input_ended.txt");
-  const std::string question = "4 FOR OTHER?";
-  EXPECT_EQ(run.out, ended.substr(0, ended.find(question) + question.size()) + "\n");
+  EXPECT_EQ(run.out, UpToTheFirstQuestion());
 }
 
 // UTF-8 in the keys: a character with a code page 437 code shows as itself, one without (the
@@ -273,6 +278,31 @@ TEST(PipeSession, ClosedStandardInputEndsAtTheFirstQuestion) {
   const Finished run = program.Wait();
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "zorvant: input ended\n");
+}
+
+// Standard input that cannot be read (`zorvant < /`, `zorvant 0> file`) is a failure with its
+// reason, never "input ended"; the transcript is finished as the screen stood.
+TEST(PipeSession, UnreadableStandardInputIsAFailureWithItsReason) {
+  const std::string file = ::testing::TempDir() + "zorvant_write_only_" + std::to_string(getpid());
+  const struct {
+    int in;
+    const char* reason;
+  } cases[] = {
+      {open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "Is a directory"},
+      {open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ASSERT_GE(c.in, 0);
+    RunningProgram program({.in = c.in});
+    const Finished run = program.Wait();
+    close(c.in);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              std::string("zorvant: cannot read the keys from standard input: ") + c.reason + "\n");
+    EXPECT_EQ(run.out, UpToTheFirstQuestion());
+  }
+  std::remove(file.c_str());
 }
 
 }  // namespace

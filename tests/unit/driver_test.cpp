@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "memory_file.h"
+#include "outputs/transcript.h"
 #include "session.h"
 
 namespace zorvant {
@@ -203,6 +207,43 @@ TEST(Driver, EndingAtAStepBoundaryLeavesTheSolveUnshown) {
   const int answer = RowWith(s, "FAST OR ACCURATE SOLUTION (F/A) ? F");
   ASSERT_NE(answer, 0);
   for (int row = answer + 1; row <= kRows; ++row) EXPECT_EQ(s.Row(row), "") << "row " << row;
+}
+
+// The program's keys, then an exception of a kind the program does not know.
+class KeysThenForeignException : public KeySource {
+ public:
+  explicit KeysThenForeignException(std::string_view script) : script_(script) {}
+  Key NextKey() override {
+    if (script_.Remaining() == 0) throw std::runtime_error("lost");
+    return script_.NextKey();
+  }
+
+ private:
+  testing::ScriptedKeys script_;
+};
+
+// An internal error still finishes the transcript with the screen as it stands, as the input
+// ending at the same point does, and then goes on to the top.
+TEST(Driver, InternalErrorFinishesTheTranscriptAndGoesOn) {
+  const std::string keys = "2\r1\r0\r1\r";
+  const MemoryFile failed;
+  {
+    Session s;
+    KeysThenForeignException failing(keys);
+    s.console.keys = &failing;
+    TranscriptDisplay transcript(failed.fd());
+    s.console.Attach(transcript);
+    EXPECT_THROW(s.Run(), std::runtime_error);
+  }
+  const MemoryFile ended;
+  {
+    Session s(keys);
+    TranscriptDisplay transcript(ended.fd());
+    s.console.Attach(transcript);
+    EXPECT_EQ(s.Run(), kInputEndedEnd);
+  }
+  ASSERT_NE(ended.Contents().find("B( 1 ) = ?"), std::string::npos) << ended.Contents();
+  EXPECT_EQ(failed.Contents(), ended.Contents());
 }
 
 TEST(ResetRun, ZeroesExtremesSamplesOfTheLastRunAndStates) {

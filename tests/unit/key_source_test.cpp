@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,42 @@ TEST_F(PipeKeys, InterruptedOrWouldBlockIsNotTheEnd) {
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(keys.NextKey(), CharacterKey('b'));
   EXPECT_EQ(keys.NextKey(), kEndOfInputKey);
+}
+
+// A read that fails is a failure with its reason, except EIO on a terminal: the terminal gone,
+// a hang-up.
+TEST_F(PipeKeys, FailedReadIsAFailureUnlessATerminalIsGone) {
+  const struct {
+    AtEnd at_end;
+    int error;
+    bool hang_up;
+  } cases[] = {
+      {AtEnd::kInputEnded, EISDIR, false},
+      {AtEnd::kInputEnded, EIO, false},
+      {AtEnd::kHangUp, EBADF, false},
+      {AtEnd::kHangUp, EIO, true},
+  };
+  Send("x");  // readable, so that the read is tried
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    const KeyDecoder::Source decoding =
+        c.at_end == AtEnd::kHangUp ? KeyDecoder::Source::kTerminal : KeyDecoder::Source::kPipe;
+    StreamKeySource keys(ends_[0], decoding, c.at_end, nullptr, [&c](int, void*, std::size_t) {
+      errno = c.error;
+      return ssize_t{-1};
+    });
+    try {
+      keys.NextKey();
+      ADD_FAILURE() << "the read did not fail";
+    } catch (const ProgramInterrupted& interrupted) {
+      EXPECT_TRUE(c.hang_up);
+      EXPECT_EQ(interrupted.signal, SIGHUP);
+    } catch (const InputFailed&) {
+      EXPECT_FALSE(c.hang_up);
+      EXPECT_EQ(keys.failure(), std::string("zorvant: cannot read the keys from standard input: ") +
+                                    std::strerror(c.error));
+    }
+  }
 }
 
 // A terminal's bytes never simply end: the end of them is the terminal gone, a hang-up, once the
