@@ -1,6 +1,27 @@
 # The fuzz targets: each with the longest input libFuzzer makes for it and the libraries it
-# reaches. Each includer defines zorvant_fuzz_target(name max_len libraries...) first: fuzz/CMakeLists.txt builds libFuzzer targets or
-# replay programs, tests/CMakeLists.txt the replay programs that `make test` runs on the corpora.
+# reaches, and how each is built. Two projects include this file: fuzz/CMakeLists.txt (libFuzzer
+# targets or replay programs, as ZORVANT_FUZZ_ENGINE says) and tests/CMakeLists.txt (the replay
+# programs that `make test` runs on the seed corpora, with ZORVANT_FUZZ_ENGINE set to replay).
+# ZORVANT_FUZZ_LINK names what the includer links into every one of them besides.
+set(fuzz_dir "${CMAKE_CURRENT_LIST_DIR}")
+# targets.txt in the build lists "name max_len" a line, for .ci/fuzz to run.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/targets.txt" "")
+
+function(zorvant_fuzz_target name max_len)
+  file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/targets.txt" "${name} ${max_len}\n")
+  add_executable(${name} "${fuzz_dir}/${name}.cpp")
+  # The tests' helpers are the fuzz targets' too.
+  target_include_directories(${name} PRIVATE "${fuzz_dir}/../tests/support")
+  target_link_libraries(${name} PRIVATE ${ARGN} zorvant_options ${ZORVANT_FUZZ_LINK})
+  if(ZORVANT_FUZZ_ENGINE STREQUAL "libfuzzer")
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE "${fuzz_dir}/replay_main.cpp")
+    add_test(NAME ${name}_corpus COMMAND ${name} "${fuzz_dir}/corpus/${name}")
+    set_tests_properties(${name}_corpus PROPERTIES LABELS unit)
+  endif()
+endfunction()
+
 zorvant_fuzz_target(answer_fuzz 255 zorvant_console)  # an answer line
 zorvant_fuzz_target(key_decoder_fuzz 1024 zorvant_codec)
 zorvant_fuzz_target(session_fuzz 4096 zorvant_dialogue zorvant_codec zorvant_outputs)

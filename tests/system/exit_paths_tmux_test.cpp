@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "built_program.h"
 #include "tmux_session.h"
 
 namespace zorvant {
@@ -43,7 +44,7 @@ std::string ExitScript(const std::string& program, bool suspends = false) {
 }
 
 std::string Program() {
-  return "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(ZORVANT_EXE);
+  return "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(kProgram);
 }
 
 // Types a key script: '\r' is Enter, every other byte is typed as it is. Keys typed before the

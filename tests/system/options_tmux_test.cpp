@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "built_program.h"
 #include "dialogue/command_line.h"
 #include "tmux_session.h"
 

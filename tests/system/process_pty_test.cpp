@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "built_program.h"
 #include "memory_file.h"
 #include "outputs/transcript.h"
 #include "pty_program.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "built_program.h"
 #include "tmux_session.h"
 
 namespace zorvant {

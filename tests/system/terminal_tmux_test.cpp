@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "built_program.h"
 #include "tmux_session.h"
 
 namespace zorvant {
@@ -21,7 +22,7 @@ std::string ProgramScript(const std::string& after = "") {
          "trap : INT QUIT\n"
          "stty -g > before\n"
          "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
-         Quoted(ZORVANT_EXE) + after +
+         Quoted(kProgram) + after +
          "\n"
          "echo $? > status.new\n"
          "stty -g > after\n"
@@ -36,7 +37,7 @@ std::string JobControlScript() {
          "stty -g > before\n"
          "set -m\n"
          "sh -c 'echo $$ > pid; exec \"$0\"' " +
-         Quoted(ZORVANT_EXE) +
+         Quoted(kProgram) +
          "\n"
          // The program stops once. `fg` stands as a command of its own: inside an `if` or a
          // list, bash reports a job that is continued and then dies by SIGINT as stopped.

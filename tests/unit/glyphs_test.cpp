@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "utf8.h"
+
 namespace zorvant {
 namespace {
 
@@ -50,13 +52,7 @@ TEST(Glyphs, TypedCharactersBecomeCodes) {
 
 TEST(Glyphs, EveryHighCodeRoundTrips) {
   for (int code = 128; code <= 254; ++code) {
-    const std::string_view glyph = GlyphUtf8(static_cast<uint8_t>(code));
-    char32_t decoded = 0;
-    const auto lead = static_cast<unsigned char>(glyph[0]);
-    decoded = glyph.size() == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
-    for (std::size_t i = 1; i < glyph.size(); ++i) {
-      decoded = (decoded << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3Fu);
-    }
+    const char32_t decoded = testing::CodePoint(GlyphUtf8(static_cast<uint8_t>(code)));
     EXPECT_EQ(CodeForTypedCharacter(decoded), code);
   }
 }

@@ -15,6 +15,7 @@
 #include "console/screen.h"
 #ifdef ZORVANT_HAVE_VTERM
 #include "session.h"
+#include "utf8.h"
 #include "vterm_terminal.h"
 #endif
 
@@ -30,14 +31,7 @@ TEST(TerminalRenderer, NeedsLibvterm) {
 using testing::VtermTerminal;
 
 char32_t GlyphCodePoint(uint8_t code) {
-  const std::string_view glyph = GlyphUtf8(code);
-  const auto lead = static_cast<unsigned char>(glyph[0]);
-  if (glyph.size() == 1) return lead;
-  char32_t c = glyph.size() == 2 ? (lead & 0x1Fu) : (lead & 0x0Fu);
-  for (std::size_t i = 1; i < glyph.size(); ++i) {
-    c = (c << 6) | (static_cast<unsigned char>(glyph[i]) & 0x3Fu);
-  }
-  return c;
+  return testing::CodePoint(GlyphUtf8(code));
 }
 
 // The terminal of `rows` x `columns` shows the model's picture, blank around it, with the cursor

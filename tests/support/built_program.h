@@ -13,13 +13,13 @@ namespace zorvant::testing {
 
 // The program under test, the same with an FCN that takes 10 ms a step (whose first call creates
 // the file named by ZORVANT_SOLVE_STARTED), the folder of its golden transcripts, the source tree.
-inline constexpr const char* kProgram = ZORVANT_EXE;
-inline constexpr const char* kSlowFcnProgram = ZORVANT_SLOW_FCN_EXE;
-inline constexpr const char* kTestData = ZORVANT_TEST_DATA;
+extern const char* const kProgram;
+extern const char* const kSlowFcnProgram;
+extern const char* const kTestData;
 // The source tree, where the README and the manual page are, and the build's folder, where the
 // manual page stands as installed.
-inline constexpr const char* kSourceDir = ZORVANT_SOURCE_DIR;
-inline constexpr const char* kBuildDir = ZORVANT_BUILD_DIR;
+extern const char* const kSourceDir;
+extern const char* const kBuildDir;
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

@@ -32,6 +32,13 @@ void Attach(posix_spawn_file_actions_t& actions, int fd, int target) {
 
 }  // namespace
 
+// The build says where they are, to these helpers alone.
+const char* const kProgram = ZORVANT_EXE;
+const char* const kSlowFcnProgram = ZORVANT_SLOW_FCN_EXE;
+const char* const kTestData = ZORVANT_TEST_DATA;
+const char* const kSourceDir = ZORVANT_SOURCE_DIR;
+const char* const kBuildDir = ZORVANT_BUILD_DIR;
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
