@@ -1,5 +1,6 @@
 #include "tmux_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "built_program.h"
 #include "console/glyphs.h"
+#include "owned_processes.h"
 
 namespace zorvant::testing {
 
@@ -88,26 +90,58 @@ Pane WithLineAtCursor(Pane pane, const std::string& line) {
   return pane;
 }
 
-TmuxSession::TmuxSession(int columns, int rows, const std::string& script,
-                         const std::string& shell) {
+std::string ProgramCommand(const std::string& after) {
+  return "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " + Quoted(kProgram) + after;
+}
+
+std::string ScriptFor(const PaneScript& script) {
+  // `read` takes one line of the lifeline, or fails at its end: the test is gone.
+  const std::string wait = "read -r _ < lifeline || exit\n";
+  std::string text = "ulimit -c 0\ntrap : INT QUIT HUP\nstty -g > before\n";
+  if (script.job_control) text += "set -m\n";
+  text += script.program + "\n";
+  // `fg` stands as a command of its own: inside an `if` or a list, bash reports a job that is
+  // continued and then dies by SIGINT as stopped.
+  if (script.stops) text += "echo > stopped\n" + wait + "fg > /dev/null\n";
+  text += "echo $? > status.new\nstty -g > after\nmv status.new status\n";
+  if (script.shell_lines) {
+    text += wait + "i=1; while [ $i -le 30 ]; do echo line$i; i=$((i+1)); done\n";
+  }
+  return text + "while read -r _ < lifeline; do :; done\n";
+}
+
+TmuxSession::TmuxSession(int columns, int rows, const std::string& script, const std::string& shell)
+    : mark_(NewMark()) {
   static std::atomic<int> counter{0};
   char pattern[] = "/tmp/zorvant-tmux-XXXXXX";
   dir_ = mkdtemp(pattern);
   socket_ = "zorvant-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::ofstream(dir_ + "/run.sh") << "cd " << Quoted(dir_) << "\n" << script;
+  // Opened for reading too, so that the open does not wait for a reader.
+  if (mkfifo(Path("lifeline").c_str(), 0600) != 0 ||
+      (lifeline_ = open(Path("lifeline").c_str(), O_RDWR | O_CLOEXEC)) < 0) {
+    ADD_FAILURE() << "no lifeline in " << dir_;
+  }
+  std::ofstream(Path("run.sh")) << "cd " << Quoted(dir_) << "\n" << script;
   Tmux("new-session -d -s zorvant -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-       " " + Quoted(shell + " " + Quoted(dir_ + "/run.sh")));
+       " " + Quoted(shell + " " + Quoted(Path("run.sh"))));
 }
 
 TmuxSession::~TmuxSession() {
+  if (lifeline_ >= 0) close(lifeline_);
   Tmux("kill-server");
+  EndMarked(mark_);
   std::system(("rm -rf " + Quoted(dir_)).c_str());
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
-  // TMUX_TMPDIR keeps the socket inside the test's own directory.
-  return Output("env -u TMUX TMUX_TMPDIR=" + Quoted(dir_) + " tmux -L " + socket_ +
-                " -f /dev/null " + arguments + " 2>/dev/null");
+  // TMUX_TMPDIR keeps the socket inside the test's own directory; the server started by the
+  // first command carries the session's mark, and so does every process of its panes.
+  return Output("env -u TMUX TMUX_TMPDIR=" + Quoted(dir_) + " " + MarkSetting(mark_) + " tmux -L " +
+                socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::GoOn() const {
+  if (write(lifeline_, "\n", 1) != 1) ADD_FAILURE() << "the script cannot be told to go on";
 }
 
 void TmuxSession::Type(const std::string& text) const {
@@ -169,7 +203,7 @@ void ExpectPaneShows(const TmuxSession& tmux, const Pane& expected, const std::s
 }
 
 void ExpectShellLinesScrollTheWholePane(const TmuxSession& tmux) {
-  std::ofstream(tmux.Path("go")).put('\n');
+  tmux.GoOn();
   Pane last;
   const bool scrolled = Eventually([&] {
     last = tmux.Capture();

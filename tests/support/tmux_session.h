@@ -52,7 +52,28 @@ Pane AtExit(Pane pane);
 // `line` written where the cursor stands, the cursor after it.
 Pane WithLineAtCursor(Pane pane, const std::string& line);
 
-// One tmux server on a socket of its own, with one session running a script in `dir`.
+// The command line that runs the program with `after` (arguments, then redirections), writing
+// its process id into the file `pid` first.
+std::string ProgramCommand(const std::string& after = "");
+
+// A script for a pane: `program` (any shell command) between two `stty -g`, into the files
+// `before` and `after`, its exit status written last, into `status`; then the pane stays as it is
+// until the test ends. The shell itself ignores SIGINT, SIGQUIT and SIGHUP; no core is dumped.
+struct PaneScript {
+  std::string program = ProgramCommand();
+  bool job_control = false;  // the program runs as a job of its own (set -m)
+  // The program stops once: the file `stopped` appears, and the shell continues it in the
+  // foreground when the test says to go on.
+  bool stops = false;
+  // Once the program has ended and the test says to go on, the shell prints line1 .. line30.
+  bool shell_lines = false;
+};
+std::string ScriptFor(const PaneScript& script);
+
+// One tmux server on a socket of its own, with one session running a script in a folder of its
+// own. The script waits for the test on the pipe `lifeline` in that folder: a line tells it to go
+// on, the end (the test gone) to end. Every process of the session carries a mark of its own,
+// and all end with the session, or with the test however it ends.
 class TmuxSession {
  public:
   TmuxSession(int columns, int rows, const std::string& script, const std::string& shell = "sh");
@@ -64,6 +85,8 @@ class TmuxSession {
 
   void SendKeys(const std::string& keys) const { Tmux("send-keys -t zorvant " + keys); }
   void Type(const std::string& text) const;
+  // Tells the script to go on from where it waits.
+  void GoOn() const;
 
   Pane Capture() const;
 
@@ -77,6 +100,8 @@ class TmuxSession {
  private:
   std::string dir_;
   std::string socket_;
+  std::string mark_;
+  int lifeline_ = -1;  // held open for writing: the script sees the end once it closes
 };
 
 // Polls until `done` holds, with a bound.
@@ -85,8 +110,8 @@ bool Eventually(const std::function<bool()>& done);
 // Waits for the pane to show `expected`; on a timeout the last capture is in the failure.
 void ExpectPaneShows(const TmuxSession& tmux, const Pane& expected, const std::string& when);
 
-// Once the test writes "go", the script's shell prints line1 .. line30: on a terminal whose rows
-// all scroll, lines 7 to 30 stand on rows 1 to 24 and the cursor on an empty row 25.
+// Tells a script of `shell_lines` to go on: on a terminal whose rows all scroll, lines 7 to 30
+// stand on rows 1 to 24 and the cursor on an empty row 25.
 void ExpectShellLinesScrollTheWholePane(const TmuxSession& tmux);
 
 }  // namespace zorvant::testing

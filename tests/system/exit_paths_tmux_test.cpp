@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -20,31 +19,12 @@ using namespace testing;
 
 const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r100\rF\r";
 
-// The program between two `stty -g`, under a shell with job control. With `suspends` the
-// program is expected to stop once, and is continued in the foreground when the file `resume`
-// appears (`fg` as a command of its own: inside an `if` or a list, bash reports a job that is
-// continued and then dies by SIGINT as stopped). Once told to go, the shell prints 30 numbered
-// lines, which scroll the whole 25-row terminal only if no scrolling region is left set.
-std::string ExitScript(const std::string& program, bool suspends = false) {
-  const std::string resume =
-      "echo > stopped\n"
-      "while [ ! -e resume ]; do sleep 0.01; done\n"
-      "fg > /dev/null\n";
-  return "ulimit -c 0\n"
-         "trap : INT QUIT HUP\n"
-         "stty -g > before\n"
-         "set -m\n" +
-         program + "\n" + (suspends ? resume : "") +
-         "echo $? > status.new\n"
-         "stty -g > after\n"
-         "mv status.new status\n"
-         "while [ ! -e go ]; do sleep 0.01; done\n"
-         "i=1; while [ $i -le 30 ]; do echo line$i; i=$((i+1)); done\n"
-         "exec sleep 600\n";
-}
-
-std::string Program() {
-  return "sh -c 'echo $$ > pid; exec \"$0\"' " + Quoted(kProgram);
+// The program under a shell with job control (bash); with `stops` it is expected to stop once,
+// and is continued when the test says to go on. Once the program has ended and the test says to
+// go on, the shell prints 30 numbered lines, which scroll the whole 25-row terminal only if no
+// scrolling region is left set.
+std::string ExitScript(const std::string& program, bool stops = false) {
+  return ScriptFor({.program = program, .job_control = true, .stops = stops, .shell_lines = true});
 }
 
 // Types a key script: '\r' is Enter, every other byte is typed as it is. Keys typed before the
@@ -111,7 +91,7 @@ std::string PrintfLines(const std::string& keys) {
 TEST_P(ExitPath, RestoresTheTerminal) {
   const ExitCase& c = GetParam();
   const std::string program =
-      c.pipe ? "printf '" + PrintfLines(c.keys) + "' | " + Program() : Program();
+      c.pipe ? "printf '" + PrintfLines(c.keys) + "' | " + ProgramCommand() : ProgramCommand();
   TmuxSession tmux(kColumns, kRows, ExitScript(program, c.suspend_first), "bash");
   const Pane shown = ModelPicture(c.keys);
   if (!c.pipe) TypeScript(tmux, c.keys);
@@ -120,7 +100,7 @@ TEST_P(ExitPath, RestoresTheTerminal) {
     if (c.suspend_first) {
       tmux.SendKeys("C-z");
       ASSERT_TRUE(Eventually([&] { return tmux.HasFile("stopped"); })) << "did not stop";
-      std::ofstream(tmux.Path("resume")).put('\n');
+      tmux.GoOn();
       ExpectPaneShows(tmux, shown, "after resume");
     }
     Kill(c.signal, tmux.File("pid"));
@@ -156,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // resume redraws, and what is typed on that terminal is not echoed into the picture.
 TEST(ExitPathWithKeysFromAPipe, SuspendRestoresTheTerminalAndResumeRedraws) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  const std::string program = "sh -c 'echo $$ > sleeper; exec sleep 600' | " + Program();
+  const std::string program = "sh -c 'echo $$ > sleeper; exec sleep 600' | " + ProgramCommand();
   TmuxSession tmux(kColumns, kRows, ExitScript(program, true), "bash");
   const Pane waiting = ModelPicture("");
   ExpectPaneShows(tmux, waiting, "at the first prompt");
@@ -166,7 +146,7 @@ TEST(ExitPathWithKeysFromAPipe, SuspendRestoresTheTerminalAndResumeRedraws) {
   EXPECT_EQ(tmux.Tmux("display-message -p -t zorvant '#{wrap_flag} #{cursor_flag}'"), "1 1\n")
       << "autowrap and the cursor are not back while stopped";
   std::system(("printf '\\033[3;3HSCRIBBLED' > " + Quoted(tmux.PaneTty())).c_str());
-  std::ofstream(tmux.Path("resume")).put('\n');
+  tmux.GoOn();
   ExpectPaneShows(tmux, waiting, "after resume");
 
   tmux.Type("typed here");

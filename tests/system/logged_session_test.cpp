@@ -14,13 +14,7 @@ namespace {
 
 TEST(LoggedSession, DrawsOnTheTerminalAndWritesTheTranscriptToTheFile) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  // The shell stays after the program so that the pane can still be read.
-  TmuxSession tmux(kColumns, kRows,
-                   Quoted(kProgram) +
-                       " > run.txt\n"
-                       "echo $? > status.new\n"
-                       "mv status.new status\n"
-                       "exec sleep 600\n");
+  TmuxSession tmux(kColumns, kRows, ScriptFor({.program = ProgramCommand(" > run.txt")}));
   // Keys typed before the program takes the terminal might be lost: wait for the first prompt.
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   for (const char* answer : {"2", "1", "0", "1", "1", "1", "100", "F", "Y", "N"}) {

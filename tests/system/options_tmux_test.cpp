@@ -40,22 +40,14 @@ TEST_P(OptionsOnATerminal, ShowTheirTextAndTouchNothingElse) {
   const OptionCase& c = GetParam();
   std::string command = c.command;
   command.replace(command.find("ZORVANT"), 7, Quoted(kProgram));
-  TmuxSession tmux(kColumns, kRows,
-                   "stty -g > before\n"
-                   "echo before the program\n" +
-                       command +
-                       "\n"
-                       "echo status $?\n"
-                       "stty -g > after\n"
-                       "echo > done\n"
-                       "exec sleep 600\n");
-  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("done"); })) << "the program did not end";
+  TmuxSession tmux(kColumns, kRows, ScriptFor({.program = "echo before the program\n" + command}));
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
+  EXPECT_EQ(tmux.File("status"), std::to_string(c.status) + "\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
 
   Pane expected;
   expected.rows.emplace_back("before the program");
   expected.rows.insert(expected.rows.end(), c.shown.begin(), c.shown.end());
-  expected.rows.push_back("status " + std::to_string(c.status));
   expected.cursor = {static_cast<int>(expected.rows.size()) + 1, 1};
   expected.cursor_visible = true;
   expected.rows.resize(kRows);
@@ -92,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The picture with --samples is the picture without it; the file holds the solve.
 TEST(SamplesOnATerminal, LeaveThePictureUnchanged) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  TmuxSession tmux(kColumns, kRows,
-                   Quoted(kProgram) + " --samples run.tsv\necho > done\nexec sleep 600\n");
+  TmuxSession tmux(kColumns, kRows, ScriptFor({.program = ProgramCommand(" --samples run.tsv")}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   const std::string keys = "2\r1\r0\r1\r1\r1\r100\rF\rY\r";
   for (const char c : keys) {
@@ -107,7 +98,7 @@ TEST(SamplesOnATerminal, LeaveThePictureUnchanged) {
   EXPECT_EQ(tmux.File("run.tsv"), Golden("step_samples.tsv"));
   tmux.Type("N");
   tmux.SendKeys("Enter");
-  EXPECT_TRUE(Eventually([&] { return tmux.HasFile("done"); })) << "the program did not end";
+  EXPECT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
 }
 
 }  // namespace

@@ -23,23 +23,14 @@ bool ScreenAvailable() {
 }
 
 // GNU screen reading only its own settings (no startup page, no detaching when the pane goes),
-// its sockets in the test's folder, running the program between two `stty -g`; once told to go
-// the shell prints 30 numbered lines, which scroll the whole window only if no scrolling region
-// is left set.
+// its sockets in the test's folder, running the program in its window; once told to go on after
+// the program, the window's shell prints 30 numbered lines, which scroll the whole window only if
+// no scrolling region is left set.
 std::string InScreen() {
   return "mkdir -m 700 sockets\n"
          "printf 'startup_message off\\nautodetach off\\ndefutf8 on\\n' > screenrc\n"
-         "cat > inner.sh <<'EOF'\n"
-         "trap : INT QUIT\n"
-         "stty -g > before\n" +
-         Quoted(kProgram) +
-         "\n"
-         "echo $? > status.new\n"
-         "stty -g > after\n"
-         "mv status.new status\n"
-         "while [ ! -e go ]; do sleep 0.01; done\n"
-         "i=1; while [ $i -le 30 ]; do echo line$i; i=$((i+1)); done\n"
-         "exec sleep 600\n"
+         "cat > inner.sh <<'EOF'\n" +
+         ScriptFor({.shell_lines = true}) +
          "EOF\n"
          "SCREENDIR=\"$PWD/sockets\" exec screen -U -c screenrc sh inner.sh\n";
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "built_program.h"
@@ -15,41 +14,6 @@ namespace {
 using namespace std::string_literals;
 using namespace testing;
 
-// The program between two `stty -g`, its status written last; the pane then stays as it is.
-// `after` follows the program's name on its command line: arguments, then redirections.
-std::string ProgramScript(const std::string& after = "") {
-  return "ulimit -c 0\n"
-         "trap : INT QUIT\n"
-         "stty -g > before\n"
-         "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
-         Quoted(kProgram) + after +
-         "\n"
-         "echo $? > status.new\n"
-         "stty -g > after\n"
-         "mv status.new status\n"
-         "exec sleep 600\n";
-}
-
-// The same under a shell with job control: Ctrl-Z stops the program, and the shell continues it
-// in the foreground once the test says "go".
-std::string JobControlScript() {
-  return "trap : INT QUIT\n"
-         "stty -g > before\n"
-         "set -m\n"
-         "sh -c 'echo $$ > pid; exec \"$0\"' " +
-         Quoted(kProgram) +
-         "\n"
-         // The program stops once. `fg` stands as a command of its own: inside an `if` or a
-         // list, bash reports a job that is continued and then dies by SIGINT as stopped.
-         "echo > stopped\n"
-         "while [ ! -e go ]; do sleep 0.01; done\n"
-         "fg > /dev/null\n"
-         "echo $? > status.new\n"
-         "stty -g > after\n"
-         "mv status.new status\n"
-         "exec sleep 600\n";
-}
-
 class RealTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,12 +22,12 @@ class RealTerminal : public ::testing::Test {
 };
 
 TEST_F(RealTerminal, FirstPromptShowsTheModelPicture) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript());
+  TmuxSession tmux(kColumns, kRows, ScriptFor({}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
 }
 
 TEST_F(RealTerminal, TypingWithBackspaceLeftAndEscShowsTheModelPicture) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript());
+  TmuxSession tmux(kColumns, kRows, ScriptFor({}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
 
   tmux.Type("12");
@@ -114,7 +78,7 @@ void PrintTo(const EndingCase& c, std::ostream* os) {
 class RealTerminalEnding : public RealTerminal, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(RealTerminalEnding, EndsWithItsStatusTheScreenKeptAndTheTerminalRestored) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript());
+  TmuxSession tmux(kColumns, kRows, ScriptFor({}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   tmux.Type("7");
   const Pane typed = ModelPicture("7");
@@ -138,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalEnding,
 
 // `zorvant > file`: the transcript goes to the file, the picture to the keys' terminal.
 TEST_F(RealTerminal, ShowsThePictureOnTheKeysTerminalWhenOutputIsRedirected) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript(" > transcript"));
+  TmuxSession tmux(kColumns, kRows, ScriptFor({.program = ProgramCommand(" > transcript")}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   tmux.Type("3");
   tmux.SendKeys("BSpace");
@@ -153,7 +117,7 @@ TEST_F(RealTerminal, ShowsThePictureOnTheKeysTerminalWhenOutputIsRedirected) {
 }
 
 TEST_F(RealTerminal, TerminateSignalEndsWith143) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript());
+  TmuxSession tmux(kColumns, kRows, ScriptFor({}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   const std::string pid = tmux.File("pid");
   ASSERT_FALSE(pid.empty());
@@ -164,7 +128,8 @@ TEST_F(RealTerminal, TerminateSignalEndsWith143) {
 }
 
 TEST_F(RealTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
-  TmuxSession tmux(kColumns, kRows, JobControlScript(), "bash");
+  // Ctrl-Z stops the program, and the shell continues it in the foreground when told to go on.
+  TmuxSession tmux(kColumns, kRows, ScriptFor({.job_control = true, .stops = true}), "bash");
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   tmux.Type("5");
   ExpectPaneShows(tmux, ModelPicture("5"), "after typing");
@@ -180,7 +145,7 @@ TEST_F(RealTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
   // Something else writes on the terminal while the program is stopped.
   std::system(("printf 'SCRIBBLED WHILE STOPPED\\n' > " + Quoted(tty)).c_str());
 
-  std::ofstream(tmux.Path("go")).put('\n');
+  tmux.GoOn();
   EXPECT_TRUE(Eventually([&] { return Output(modes) != before; })) << "raw mode not taken back";
   ExpectPaneShows(tmux, ModelPicture("5"), "after resume");
   tmux.Type("6");
@@ -192,7 +157,7 @@ TEST_F(RealTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
 }
 
 TEST_F(RealTerminal, WindowSizeChangeRedraws) {
-  TmuxSession tmux(kColumns, kRows, ProgramScript());
+  TmuxSession tmux(kColumns, kRows, ScriptFor({}));
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
   const std::string tty = tmux.PaneTty();
   std::system(("printf '\\033[5;5HSCRIBBLED' > " + Quoted(tty)).c_str());
@@ -201,7 +166,7 @@ TEST_F(RealTerminal, WindowSizeChangeRedraws) {
 }
 
 TEST_F(RealTerminal, TooSmallTerminalIsRefusedAndLeftUntouched) {
-  TmuxSession tmux(70, 20, ProgramScript());
+  TmuxSession tmux(70, 20, ScriptFor({}));
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
   EXPECT_EQ(tmux.File("status"), "1\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before"));
@@ -216,7 +181,8 @@ TEST_F(RealTerminal, TooSmallTerminalIsRefusedAndLeftUntouched) {
 // The refusal comes before the samples file is emptied: an earlier run's samples survive it.
 TEST_F(RealTerminal, TooSmallTerminalLeavesTheSamplesFileAlone) {
   TmuxSession tmux(70, 20,
-                   "printf 'earlier run\\n' > kept.tsv\n" + ProgramScript(" --samples kept.tsv"));
+                   "printf 'earlier run\\n' > kept.tsv\n" +
+                       ScriptFor({.program = ProgramCommand(" --samples kept.tsv")}));
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
   EXPECT_EQ(tmux.File("status"), "1\n");
   EXPECT_EQ(tmux.File("kept.tsv"), "earlier run\n");
