@@ -39,6 +39,10 @@ TEST(Glyphs, NoControlByteEverComesOut) {
 
 TEST(Glyphs, TypedCharactersBecomeCodes) {
   EXPECT_EQ(CodeForTypedCharacter(U'A'), 'A');
+  EXPECT_EQ(CodeForTypedCharacter(U' '), ' ');  // the printable range, both of its ends
+  EXPECT_EQ(CodeForTypedCharacter(U'~'), '~');
+  EXPECT_EQ(CodeForTypedCharacter(U'\x7f'), '?');
+  EXPECT_EQ(CodeForTypedCharacter(U'\x1f'), '?');
   EXPECT_EQ(CodeForTypedCharacter(U'\u00E9'), 130);
   EXPECT_EQ(CodeForTypedCharacter(U'\u03C0'), 227);
   EXPECT_EQ(CodeForTypedCharacter(U'\u2500'), 196);
