@@ -247,6 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kStep,
                   100.0244140625F,
                   kFast,
+                  0},
+        // With B(1) = 0 the highest derivative stays 1 and state 1 is (K + 1/2) DT, so Y(K) =
+        // 1 + (2K + 1)(2^-24 + 2^-60): at every even K a sum in double rounds a tie to even
+        // where the extended format rounds up.
+        ModelCase{"OutputSumNeedsTheExtendedFormatAtEveryStep",
+                  {1, 16773121 * 0x1p-47F},
+                  {1, 0},
+                  kStep,
+                  100.0244140625F,
+                  kFast,
                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
