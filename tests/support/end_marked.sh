@@ -3,8 +3,7 @@
 # owned_processes.h) or a mark below it:
 #   end_marked.sh MARK            what a test's keeper and its tmux sessions run
 #   end_marked.sh MARK --check    after the tests: fails, naming them, when any were left
-# A process found dead or gone between the look and the kill is no matter; one started meanwhile
-# (by a shell that is being ended) is found by the next look.
+# One started meanwhile (by a shell that is being ended) is found by the next look.
 mark=$1
 marked() {
   grep -lsFz "ZORVANT_TEST_OWNER=$mark" /proc/[0-9]*/environ | cut -d/ -f3
@@ -25,9 +24,13 @@ if [ "${2:-}" = --check ]; then
     status=1
   fi
 fi
+# Each one is looked at again just before its kill, so that a number freed and given to another
+# process meanwhile is left alone.
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   pids=$(marked)
   [ -n "$pids" ] || break
-  kill -KILL $pids 2> /dev/null
+  for pid in $pids; do
+    grep -qsFz "ZORVANT_TEST_OWNER=$mark" "/proc/$pid/environ" && kill -KILL "$pid" 2> /dev/null
+  done
 done
 exit $status
