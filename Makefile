@@ -25,7 +25,7 @@ BUILD ?= build$(flavour)
 SOFT_BUILD ?= build-soft$(flavour)
 AARCH64_BUILD ?= build-aarch64$(flavour)
 # Runs a 64-bit ARM program here under qemu-user; the cross build's tests use it too.
-AARCH64_RUN = cmake/run-aarch64
+AARCH64_RUN = $(CURDIR)/cmake/run-aarch64
 DEB_BUILD ?= build-deb
 DEB_VERSION = $(shell dpkg-parsechangelog -l debian/changelog -S Version)
 CMAKE_FLAGS ?=
