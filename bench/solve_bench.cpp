@@ -7,15 +7,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <utility>
 
 #include "console/keys.h"
 #include "dialogue/driver.h"
-#include "extended/extended.h"
 #include "lag_then_integrators.h"
-#include "solver/fcn.h"
+#include "solver/excitation.h"
+#include "solver/one_pass.h"
 #include "solver/solve_response.h"
+#include "solver/step_in_order.h"
+#include "solver/stores.h"
 
 namespace zorvant {
 namespace {
@@ -28,141 +29,36 @@ class NoKeys : public KeySource {
   Key NextKey() override { return kEndOfInputKey; }
 };
 
-// The extremes with the times first reached, as the solve keeps them, unchecked.
-void TrackExtremes(ProgramState& s, float y) {
-  if (s.YMAX < y) {
-    s.YMAX = y;
-    s.TYMAX = s.T;
-  }
-  if (s.YMIN > y) {
-    s.YMIN = y;
-    s.TYMIN = s.T;
-  }
-}
-
-// The floor: the same steps, the same arithmetic and the same stores, with no check at all.
-void ExcitationUnchecked(ProgramState& s) {
-  switch (static_cast<int16_t>(std::nearbyint(static_cast<long double>(s.KIND)))) {
-    case 2:
-      s.EI = 1;
-      return;
-    case 3:
-      s.EI = static_cast<float>(static_cast<long double>(s.T) * s.M);
-      return;
-    case 4:
-      s.EI = static_cast<float>(FCN(s.T));
-      return;
-    default:
-      if (s.K < 1) s.EI = static_cast<float>(1 / static_cast<long double>(s.DT));
-      if (s.K >= 1) s.EI = 0;
-      return;
-  }
-}
-
+// The floor: the written order with the same arithmetic and the same stores, and no check at
+// all.
 void SolveResponseUnchecked(ProgramState& s) {
-  const int n = s.N;
-  float* const previous = &s.X[XIndex(s, 0, 0)];
-  float* const current = &s.X[XIndex(s, 1, 0)];
-  const float* const a = s.A.data();
-  const float* const b = s.B.data();
-  const float dt = s.DT;
+  const PlainStores plain;
   const int16_t nsteps = s.NSTEPS;
-
-  for (s.K = 0; s.K <= nsteps; ++s.K) {
-    s.T = static_cast<float>(static_cast<long double>(s.K) * dt);
-    s.SUM = 0;
-    ExcitationUnchecked(s);
-
-    float sum = s.SUM;
-    for (int j = 1; j <= n; ++j) {
-      sum = static_cast<float>(static_cast<long double>(b[j]) * current[j] + sum);
-    }
-    s.SUM = sum;
-
-    const long double reciprocal = 1 / static_cast<long double>(b[0]);
-    float upper = static_cast<float>((static_cast<long double>(s.EI) - s.SUM) * reciprocal);
-    current[0] = upper;
-
-    float upper_before = previous[0];
-    for (int j = 1; j <= n; ++j) {
-      const float before = previous[j];
-      const float state = static_cast<float>(
-          ((static_cast<long double>(upper_before) + upper) * 0.5L) * dt + before);
-      current[j] = state;
-      previous[j - 1] = upper;
-      upper_before = before;
-      upper = state;
-    }
-    previous[n] = upper;
-
-    float& y = s.Y[static_cast<std::size_t>(s.K)];
-    float sample = 0;
-    for (int j = 0; j <= n; ++j) {
-      sample = static_cast<float>(static_cast<long double>(current[j]) * a[j] + sample);
-    }
-    y = sample;
-    TrackExtremes(s, y);
-  }
+  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(plain, s);
 }
 
 // The one pass of SolveResponse with no check at all and the kind worked out once: the floor of
 // the one-pass form, beside which the checked solve shows what its fault detection and its
 // readiness to replay a step cost when no fault occurs.
 void SolveOnePassUnchecked(ProgramState& s) {
-  const int n = s.N;
+  const PlainStores plain;
+  const int16_t nsteps = s.NSTEPS;
+  const PassConstants constants = PassConstantsOf(s);
+  const Signal signal = SignalOf(plain, s);
   float* start = &s.X[XIndex(s, 0, 0)];
   float* next = &s.X[XIndex(s, 1, 0)];
-  const float* const a = s.A.data();
-  const float* const b = s.B.data();
-  const float dt = s.DT;
-  const int16_t nsteps = s.NSTEPS;
-  const Extended reciprocal = Extended{1} / static_cast<Extended>(b[0]);
-  const Extended half_dt = Extended(0.5) * dt;
-  const auto kind = static_cast<int16_t>(std::nearbyint(static_cast<double>(s.KIND)));
-
-  float sum = 0;
-  for (int j = 1; j <= n; ++j)
-    sum = static_cast<float>(static_cast<Extended>(b[j]) * start[j] + sum);
+  float sum = FeedbackSum(plain, constants.b, start, s.N, 0);
   for (s.K = 0; s.K <= nsteps; ++s.K) {
-    s.T = static_cast<float>(StepTime(s.K, dt));
-    s.SUM = 0;
-    switch (kind) {
-      case 2:
-        s.EI = 1;
-        break;
-      case 3:
-        s.EI = static_cast<float>(static_cast<Extended>(s.T) * s.M);
-        break;
-      case 4:
-        s.EI = static_cast<float>(FCN(s.T));
-        break;
-      default:
-        s.EI = s.K < 1 ? static_cast<float>(Extended{1} / static_cast<Extended>(s.DT)) : 0;
-        break;
-    }
-    float upper = static_cast<float>((static_cast<Extended>(s.EI) - sum) * reciprocal);
-    next[0] = upper;
-    float sample = 0;
-    sample = static_cast<float>(static_cast<Extended>(upper) * a[0] + sample);
-    float next_sum = 0;
-    float upper_before = start[0];
-    for (int j = 1; j <= n; ++j) {
-      const float before = start[j];
-      const float state =
-          static_cast<float>((static_cast<Extended>(upper_before) + upper) * half_dt + before);
-      next[j] = state;
-      sample = static_cast<float>(static_cast<Extended>(state) * a[j] + sample);
-      next_sum = static_cast<float>(static_cast<Extended>(b[j]) * state + next_sum);
-      upper_before = before;
-      upper = state;
-    }
+    StartStep(plain, s);
+    ExciteWith(plain, signal, s);
+    const PassResult pass = OnePass(plain, constants, s.EI, sum, start, next);
     s.SUM = sum;
-    s.Y[static_cast<std::size_t>(s.K)] = sample;
-    TrackExtremes(s, sample);
-    sum = next_sum;
+    s.Y[static_cast<std::size_t>(s.K)] = pass.sample;
+    RecordExtremes(plain, s);
+    sum = pass.next_sum;
     std::swap(start, next);
   }
-  std::copy(start, start + n + 1, next);
+  std::copy(start, start + s.N + 1, next);
 }
 
 // Times only the solve; the reset between solves is left out.

@@ -1,6 +1,7 @@
 // The solver's one-pass form against its written order (solver/step_in_order.h) on any system: the
 // same samples, extremes, states and scalars bit for bit, and the same error stop with the same
-// number and location.
+// number and location; and the written order against the integer model of the arithmetic over
+// the steps it completed.
 //
 // Input: four selector bytes, then little-endian singles, missing ones 0:
 //   byte 0  the order N, 0..63
@@ -18,7 +19,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "plain_order_solve.h"
+#include "solve_model.h"
 #include "solve_outcome.h"
 #include "solver/solve_response.h"
 
@@ -86,11 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zorvant;
   fuzz::Reader in(data, size);
   const ProgramState system = fuzz::SystemOf(in);
-  const testing::SolveOutcome want = testing::RunSolve(testing::SolveResponseInPlainOrder, system);
+  const testing::SolveOutcome want = testing::RunSolve(testing::SolveInWrittenOrder, system);
   const testing::SolveOutcome got = testing::RunSolve(
       [](ProgramState& s, FaultRecord& fault) { SolveResponse(s, fault); }, system);
   const std::string difference = testing::FirstDifference(got, want);
   if (!difference.empty()) std::fprintf(stderr, "%s\n", difference.c_str());
   ZORVANT_FUZZ_CHECK(difference.empty(), "the one pass ends as the written order does");
+  const std::string from_model = testing::ModelDifference(want, system);
+  if (!from_model.empty()) std::fprintf(stderr, "%s\n", from_model.c_str());
+  ZORVANT_FUZZ_CHECK(from_model.empty(), "the written order computes what the model does");
   return 0;
 }

@@ -26,6 +26,8 @@ zorvant_fuzz_target(answer_fuzz 255 zorvant_console)  # an answer line
 zorvant_fuzz_target(key_decoder_fuzz 1024 zorvant_codec)
 zorvant_fuzz_target(session_fuzz 4096 zorvant_dialogue zorvant_codec zorvant_outputs)
 zorvant_fuzz_target(solve_fuzz 1024 zorvant_solver)
+# It holds the solve to the integer model of the arithmetic too.
+target_sources(solve_fuzz PRIVATE "${fuzz_dir}/../tests/support/extended_model.cpp")
 # The software extended type against the hardware, where there is one to compare with.
 if(ZORVANT_LONG_DOUBLE_IS_EXTENDED)
   zorvant_fuzz_target(extended_fuzz 21 zorvant_state)  # one operation's bits

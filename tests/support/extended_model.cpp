@@ -1,5 +1,6 @@
 #include "extended_model.h"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -7,9 +8,8 @@
 namespace zorvant::testing {
 
 int BitLength(Wide v) {
-  int length = 0;
-  for (; v != 0; v >>= 1) ++length;
-  return length;
+  const auto high = static_cast<uint64_t>(v >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<uint64_t>(v));
 }
 
 Extended RoundTo(bool negative, Wide v, bool sticky, int exp, int bits) {
@@ -37,6 +37,7 @@ Extended RoundTo(bool negative, Wide v, bool sticky, int exp, int bits) {
 }
 
 Extended FromFloat(float value) {
+  if (!std::isfinite(value)) throw std::domain_error("not a finite value");
   if (value == 0) return {};
   int exp = 0;
   const double fraction = std::frexp(static_cast<double>(value), &exp);  // [0.5, 1)
@@ -48,8 +49,21 @@ float ToFloat(const Extended& x) {
   if (x.mant == 0) return 0;
   const Extended r = RoundTo(x.negative, x.mant, false, x.exp, 24);
   const int top = r.exp + 63;  // the value lies in [2^top, 2^(top + 1))
-  if (top < -126 || top > 127) throw std::range_error("outside the normal single range");
-  const double magnitude = std::ldexp(static_cast<double>(r.mant >> 40), r.exp + 40);
+  if (top > 127) throw std::range_error("beyond the single range");
+  double magnitude = std::ldexp(static_cast<double>(r.mant >> 40), r.exp + 40);
+  if (top < -126) {
+    // Rounded from the exact value (not from r) to whole units of 2^-149, nearest, ties to even.
+    const int drop = -149 - x.exp;  // bits of x.mant below 2^-149, at least 41
+    Wide units = 0;
+    if (drop <= 64) {
+      const Wide mant = x.mant;
+      units = mant >> drop;
+      const Wide rest = mant & ((Wide{1} << drop) - 1);
+      const Wide half = Wide{1} << (drop - 1);
+      if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    }
+    magnitude = std::ldexp(static_cast<double>(units), -149);
+  }
   return static_cast<float>(x.negative ? -magnitude : magnitude);
 }
 

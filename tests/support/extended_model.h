@@ -23,9 +23,11 @@ int BitLength(Wide v);
 // Rounds sign * (v + f) * 2^exp, with f in (0, 1) when `sticky` and 0 otherwise, to `bits`.
 Extended RoundTo(bool negative, Wide v, bool sticky, int exp, int bits);
 
+// A finite single; anything else is a domain_error.
 Extended FromFloat(float value);
 
-// The store into single precision; only normal results are modelled.
+// The store into single precision: 24 bits, or below 2^-126 whole units of 2^-149 (a denormal,
+// or zero with the sign); a result of 2^128 or more is a range_error.
 float ToFloat(const Extended& x);
 
 Extended Multiply(const Extended& a, const Extended& b);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "solver/step_in_order.h"
+#include "solver/stores.h"
 #include "state/fault.h"
 #include "state/program_state.h"
 #include "stop_raised.h"
@@ -23,6 +25,14 @@ struct SolveOutcome {
   int16_t location = 0;
   ProgramState state;
 };
+
+// The whole run in the program's own written order: StepInOrder for K = 0..NSTEPS, the limit
+// taken once. The reference every other form of the solve is held to.
+inline void SolveInWrittenOrder(ProgramState& s, FaultRecord& fault) {
+  const CheckedStores checked{fault};
+  const int16_t nsteps = s.NSTEPS;
+  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(checked, s);
+}
 
 template <typename Solve>
 SolveOutcome RunSolve(Solve solve, ProgramState s) {

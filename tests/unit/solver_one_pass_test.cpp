@@ -2,6 +2,7 @@
 // the same first fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plain_order_solve.h"
+#include "solve_model.h"
 #include "solve_outcome.h"
 #include "solver/solve_locations.h"
 #include "solver/solve_response.h"
@@ -19,6 +20,7 @@ namespace zorvant {
 namespace {
 
 using testing::FirstDifference;
+using testing::ModelDifference;
 using testing::RunSolve;
 using testing::SolveOutcome;
 
@@ -32,7 +34,7 @@ ProgramState System(std::vector<float> a, std::vector<float> b, float kind, floa
 }
 
 SolveOutcome Reference(const ProgramState& s) {
-  return RunSolve(testing::SolveResponseInPlainOrder, s);
+  return RunSolve(testing::SolveInWrittenOrder, s);
 }
 
 SolveOutcome OnePass(const ProgramState& s) {
@@ -63,6 +65,7 @@ TEST_P(FirstFault, GivesTheSameStopAndStateAsTheWrittenOrder) {
   ASSERT_EQ(want.location, c.location) << "the case overflows elsewhere";
   ASSERT_EQ(want.state.K, c.step);
   EXPECT_EQ(FirstDifference(OnePass(c.system), want), "");
+  EXPECT_EQ(ModelDifference(want, c.system), "") << "in the steps before the fault";
 }
 
 constexpr float kHuge = 3e38F;
@@ -141,10 +144,16 @@ TEST(FirstFault, RandomSystemsEndAsInTheWrittenOrder) {
   for (int i = 0; i < kCases; ++i) {
     const ProgramState system = RandomSystem(random);
     const SolveOutcome want = Reference(system);
+    const SolveOutcome got = OnePass(system);
     stopped += want.stopped ? 1 : 0;
-    ASSERT_EQ(FirstDifference(OnePass(system), want), "")
-        << "case " << i << ": order " << system.N << ", kind " << system.KIND << ", DT "
-        << system.DT << ", NSTEPS " << system.NSTEPS;
+    const auto describe = [&] {
+      return "case " + std::to_string(i) + ": order " + std::to_string(system.N) + ", kind " +
+             std::to_string(system.KIND) + ", DT " + std::to_string(system.DT) + ", NSTEPS " +
+             std::to_string(system.NSTEPS);
+    };
+    ASSERT_EQ(FirstDifference(got, want), "") << describe();
+    ASSERT_EQ(ModelDifference(want, system), "") << describe();
+    ASSERT_EQ(ModelDifference(got, system), "") << describe();
   }
   // Both ends are well represented.
   EXPECT_GT(stopped, kCases / 5);
@@ -164,6 +173,7 @@ TEST(FirstFault, LargestOrderEndsAsInTheWrittenOrder) {
   const SolveOutcome want = Reference(bounded);
   ASSERT_FALSE(want.stopped);
   EXPECT_EQ(FirstDifference(OnePass(bounded), want), "");
+  EXPECT_EQ(ModelDifference(want, bounded), "");
 
   std::mt19937 random(8190);
   std::uniform_real_distribution<float> coefficient(-2, 2);
@@ -181,8 +191,86 @@ TEST(FirstFault, StartsFromTheRowsAsTheyStand) {
   for (std::size_t i = 0; i < s.X.size(); ++i) s.X[i] = static_cast<float>(i) - 2.5F;
   s.YMAX = 40;
   s.YMIN = -3;
-  EXPECT_EQ(FirstDifference(OnePass(s), Reference(s)), "");
+  const SolveOutcome want = Reference(s);
+  EXPECT_EQ(FirstDifference(OnePass(s), want), "");
+  EXPECT_EQ(ModelDifference(want, s), "");
 }
+
+// ---------------------------------------------------------------------------------------------
+// Between the steps: the caller's hook runs before every step but the first, and a hook that
+// throws ends the solve as a run of fewer steps would have ended.
+
+struct BoundaryCase {
+  const char* name;
+  ProgramState system;
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Whole runs, runs that stop in the first step, in the pass, in a step run again in the written
+// order and in the step after it, and runs of no step or of one.
+const BoundaryCase kCases[] = {
+    {"Lag", System({0, 1}, {1, 1}, kStep, 0.1F, 100)},
+    {"ThirdOrderAccurate", System({0, 0, 1, 4}, {3, 18, 33, 18}, kRamp, 0.01F, 1000, 2)},
+    {"ZeroLeadingCoefficient", System({0, 1}, {0, 1}, kStep, 1, 100)},
+    {"OutputSumInThePass", System({0, kHuge}, {1, 0}, kRamp, 0.01F, 1000, 1)},
+    {"OutputSumBehindTheNextFeedbackSum", System({0, 0, 10}, {1, kHuge, 0}, kStep, 1, 100)},
+    {"FeedbackSumAfterAStepRunAgain", System({0, 1}, {1, kHuge}, kStep, 1, 100)},
+    {"StateBehindTheOutputSum", System({0, 1.3077e19F, 0}, {1, 0, 0}, kStep, 1e18F, 100)},
+    {"NoStep", System({0, 1}, {1, 1}, kStep, 1, -1)},
+    {"OneStep", System({0, 1}, {1, 1}, kStep, 1, 0)},
+    {"TwoSteps", System({0, 1}, {1, 1}, kStep, 1, 1)},
+};
+
+class StepBoundary : public ::testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(StepBoundary, HookRunsBeforeEveryStepButTheFirst) {
+  const ProgramState& system = GetParam().system;
+  int calls = 0;
+  const SolveOutcome got = RunSolve(
+      [&](ProgramState& s, FaultRecord& fault) { SolveResponse(s, fault, [&] { ++calls; }); },
+      system);
+  const SolveOutcome want = Reference(system);
+  EXPECT_EQ(FirstDifference(got, want), "");
+  // Steps 1..K-1 completed, step K begun: a stop in step K had K calls before it.
+  EXPECT_EQ(calls, want.stopped ? want.state.K : std::max<int>(system.NSTEPS, 0));
+}
+
+// Thrown by the hook, as the terminal throws its ending out of it.
+struct Ended {};
+
+TEST_P(StepBoundary, HookThatThrowsBeforeStepKEndsTheSolveAsARunOfKSteps) {
+  const ProgramState& system = GetParam().system;
+  for (int k = 1; k <= system.NSTEPS + 1; ++k) {
+    bool ended = false;
+    const SolveOutcome got = RunSolve(
+        [&](ProgramState& s, FaultRecord& fault) {
+          int calls = 0;
+          try {
+            SolveResponse(s, fault, [&] {
+              if (++calls == k) throw Ended{};
+            });
+          } catch (const Ended&) {
+            ended = true;
+          }
+        },
+        system);
+    // The same system stopped by its step count just before step k.
+    ProgramState shorter = system;
+    shorter.NSTEPS = static_cast<int16_t>(k - 1);
+    const SolveOutcome want = Reference(shorter);
+    ASSERT_EQ(FirstDifference(got, want), "") << "ended before step " << k;
+    // The run ends before step k only when it reaches it.
+    const bool reaches = !want.stopped && k <= system.NSTEPS;
+    ASSERT_EQ(ended, reaches) << "step " << k;
+    if (want.stopped) break;  // every later k stops the same way
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, StepBoundary, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zorvant

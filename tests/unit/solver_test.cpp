@@ -1,6 +1,7 @@
 // The excitation signals and the response integrator: exact samples, extremes and the errors.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -13,9 +14,11 @@
 #include "dialogue/problem_entry.h"
 #include "extended_model.h"
 #include "session.h"
+#include "solve_model.h"
 #include "solver/excitation.h"
 #include "solver/fcn.h"
 #include "solver/solve_response.h"
+#include "solver/stores.h"
 #include "solver_system.h"
 #include "stop_raised.h"
 
@@ -23,6 +26,8 @@ namespace zorvant {
 namespace {
 
 using testing::Extended;
+using testing::Extremes;
+using testing::ExtremesOf;
 using testing::FromFloat;
 using testing::ToFloat;
 
@@ -30,6 +35,8 @@ using testing::kImpulse;
 using testing::kOther;
 using testing::kRamp;
 using testing::kStep;
+using testing::ModelRun;
+using testing::RunModel;
 constexpr int16_t kFast = 100;
 constexpr int16_t kAccurate = 1000;
 
@@ -50,19 +57,6 @@ void Solve(ProgramState& s) {
 
 std::vector<float> Samples(const ProgramState& s) {
   return {s.Y.begin(), s.Y.begin() + s.NSTEPS + 1};
-}
-
-struct Extremes {
-  float ymax, tymax, ymin, tymin;
-  bool operator==(const Extremes&) const = default;
-};
-
-Extremes ExtremesOf(const ProgramState& s) {
-  return {s.YMAX, s.TYMAX, s.YMIN, s.TYMIN};
-}
-
-void PrintTo(const Extremes& e, std::ostream* os) {
-  *os << "max " << e.ymax << " at " << e.tymax << ", min " << e.ymin << " at " << e.tymin;
 }
 
 // 1/(s + 1)
@@ -109,60 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The same steps worked in the integer model of the arithmetic: what the samples must be, bit
 // for bit, when the grouping and the roundings are the ones the program promises.
 
-struct ModelRun {
-  std::vector<float> samples;
-  Extremes extremes{};
-};
-
-ModelRun RunModel(const ProgramState& problem) {
-  using testing::Add;
-  using testing::Multiply;
-  using testing::Reciprocal;
-  using testing::Subtract;
-  const int n = problem.N;
-  const std::vector<float>& a = problem.A;
-  const std::vector<float>& b = problem.B;
-  const float dt = problem.DT;
-  const long kind = std::lrint(problem.KIND);
-  std::vector<float> previous(static_cast<std::size_t>(n) + 1, 0.0F);
-  std::vector<float> current = previous;
-  const auto at = [](std::vector<float>& v, int j) -> float& {
-    return v[static_cast<std::size_t>(j)];
-  };
-  const Extended half = FromFloat(0.5F);
-  ModelRun run;
-
-  for (int k = 0; k <= problem.NSTEPS; ++k) {
-    const float t = ToFloat(Multiply(FromFloat(static_cast<float>(k)), FromFloat(dt)));
-    float ei = 1;
-    if (kind == 3) ei = ToFloat(Multiply(FromFloat(t), FromFloat(problem.M)));
-    if (kind != 2 && kind != 3 && kind != 4) ei = k < 1 ? ToFloat(Reciprocal(FromFloat(dt))) : 0;
-
-    float sum = 0;
-    for (int j = 1; j <= n; ++j) {
-      sum = ToFloat(Add(Multiply(FromFloat(b[j]), FromFloat(at(current, j))), FromFloat(sum)));
-    }
-    at(current, 0) =
-        ToFloat(Multiply(Subtract(FromFloat(ei), FromFloat(sum)), Reciprocal(FromFloat(b[0]))));
-    for (int j = 1; j <= n; ++j) {
-      const Extended both = Add(FromFloat(at(previous, j - 1)), FromFloat(at(current, j - 1)));
-      at(current, j) =
-          ToFloat(Add(Multiply(Multiply(both, half), FromFloat(dt)), FromFloat(at(previous, j))));
-      at(previous, j - 1) = at(current, j - 1);
-    }
-    at(previous, n) = at(current, n);
-
-    float y = 0;
-    for (int j = 0; j <= n; ++j) {
-      y = ToFloat(Add(Multiply(FromFloat(at(current, j)), FromFloat(a[j])), FromFloat(y)));
-    }
-    run.samples.push_back(y);
-    if (run.extremes.ymax < y) run.extremes = {y, t, run.extremes.ymin, run.extremes.tymin};
-    if (run.extremes.ymin > y) run.extremes = {run.extremes.ymax, run.extremes.tymax, y, t};
-  }
-  return run;
-}
-
 // The model itself, against the program's extended type (the hardware's or the software one) on
 // operations whose operands are singles.
 TEST(ExtendedModel, AgreesWithTheProgramsTypeOnSingleOperands) {
@@ -193,6 +133,29 @@ TEST(ExtendedModel, AgreesWithTheProgramsTypeOnSingleOperands) {
     ASSERT_TRUE(exact(testing::Reciprocal(FromFloat(p))) == 1 / static_cast<Program>(p));
     ASSERT_EQ(ToFloat(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r))),
               static_cast<float>(pq + r));
+  }
+}
+
+// Stores below 2^-126: whole units of 2^-149 (denormals or zero, with the sign), rounded from the
+// exact sum, never from its 24-bit rounding; denormal operands too.
+TEST(ExtendedModel, StoresTinyValuesAsTheProgramsTypeDoes) {
+  using Program = zorvant::Extended;
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<uint32_t> mantissa(1, (1U << 24) - 1);
+  const auto tiny = [&](int low, int high) {
+    const int exponent = std::uniform_int_distribution<int>(low, high)(random);
+    const float unit = static_cast<float>(mantissa(random)) / (1 << 23);
+    return std::ldexp(random() % 2 != 0 ? -unit : unit, exponent);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const float p = tiny(-80, -40);
+    const float q = tiny(-90, -50);
+    const float r = tiny(-149, -120);
+    const float want = static_cast<float>(static_cast<Program>(p) * q + r);
+    const float got =
+        ToFloat(testing::Add(testing::Multiply(FromFloat(p), FromFloat(q)), FromFloat(r)));
+    ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want))
+        << p << " " << q << " " << r;
   }
 }
 
@@ -265,10 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
 // reciprocal of 55, which lies below 1/55, it rounds down to 33554310 instead.
 TEST(SolveResponse, MultipliesByTheReciprocalOfTheLeadingCoefficient) {
   ProgramState s = Problem({1, 0}, {55, -101501796352.0F}, kStep, 2, 1);
+  const ModelRun model = RunModel(s);
   Solve(s);
   EXPECT_EQ(s.SUM, -1845487104.0F);
   EXPECT_EQ(s.Y[1], 33554310.0F);
-  EXPECT_EQ(s.Y[1], RunModel(s).samples[1]);
+  EXPECT_EQ(s.Y[1], model.samples[1]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,10 +284,10 @@ TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
   s.DT = -0.25F;
   FaultRecord fault;
   s.K = 0;
-  Excitation(s, fault);
+  Excitation(CheckedStores{fault}, s);
   EXPECT_EQ(s.EI, -4);
   s.K = 1;
-  Excitation(s, fault);
+  Excitation(CheckedStores{fault}, s);
   EXPECT_EQ(s.EI, 0);
 }
 
