@@ -33,7 +33,10 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   tcgetattr(master_, &before_);
   int err[2];
-  if (pipe2(err, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+  int keys[2] = {-1, -1};
+  if (pipe2(err, O_CLOEXEC) != 0 || (options.keys_from_pipe && pipe2(keys, O_CLOEXEC) != 0)) {
+    ADD_FAILURE() << "no pipe";
+  }
   int go[2];  // the child starts the program once a byte comes
   if (pipe2(go, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
   int program_pid[2] = {-1, -1};
@@ -43,7 +46,7 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
     // The child: only async-signal-safe calls until exec.
     setsid();
     const int tty = open(slave.c_str(), O_RDWR);  // becomes the controlling terminal
-    dup2(tty, STDIN_FILENO);
+    dup2(options.keys_from_pipe ? keys[0] : tty, STDIN_FILENO);
     dup2(tty, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     if (options.nonblocking) fcntl(tty, F_SETFL, fcntl(tty, F_GETFL) | O_NONBLOCK);
@@ -66,6 +69,8 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
   }
   close(err[1]);
   err_ = err[0];
+  if (keys[0] >= 0) close(keys[0]);
+  keys_ = keys[1];
   fcntl(err_, F_SETFL, fcntl(err_, F_GETFL) | O_NONBLOCK);
   close(go[0]);
   if (!options.type_ahead.empty()) TypeAhead(slave, options.type_ahead);
@@ -89,6 +94,7 @@ PtyProgram::~PtyProgram() {
   }
   if (master_ >= 0) close(master_);
   if (err_ >= 0) close(err_);
+  if (keys_ >= 0) close(keys_);
 }
 
 bool PtyProgram::Stopped() const {
@@ -146,6 +152,14 @@ bool PtyProgram::ReadUntil(const std::string& text, std::size_t from) {
     ReadAvailable();
   }
   return true;
+}
+
+void PtyProgram::PipeKeys(const std::string& keys) {
+  if (write(keys_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    ADD_FAILURE() << "the keys did not fit the pipe";
+  }
+  close(keys_);
+  keys_ = -1;
 }
 
 void PtyProgram::Signal(int number) const {

@@ -25,6 +25,7 @@ struct PtyOptions {
   // The program in a foreground process group of its own, below a session leader that stays
   // (as under a shell with job control): then Ctrl-Z really stops it.
   bool job_control = false;
+  bool keys_from_pipe = false;  // standard input a pipe the test writes (PipeKeys), not the pty
 };
 
 class PtyProgram {
@@ -57,6 +58,8 @@ class PtyProgram {
   // never comes.
   bool ReadUntil(const std::string& text, std::size_t from = 0);
 
+  // Keys through the pipe of keys_from_pipe, which is then closed: the keys end there.
+  void PipeKeys(const std::string& keys);
   void Signal(int number) const;
   void CloseMaster();
 
@@ -77,6 +80,7 @@ class PtyProgram {
 
   int master_ = -1;
   int err_ = -1;
+  int keys_ = -1;
   pid_t pid_ = -1;          // the child the test waits for
   pid_t program_pid_ = -1;  // the program: the child itself, or its child under job control
   bool reaped_ = false;

@@ -90,8 +90,9 @@ Pane WithLineAtCursor(Pane pane, const std::string& line) {
   return pane;
 }
 
-std::string ProgramCommand(const std::string& after) {
-  return "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " + Quoted(kProgram) + after;
+std::string ProgramCommand(const std::string& after, const char* program) {
+  return "sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' " +
+         Quoted(program != nullptr ? program : kProgram) + after;
 }
 
 std::string ScriptFor(const PaneScript& script) {
@@ -102,7 +103,7 @@ std::string ScriptFor(const PaneScript& script) {
   text += script.program + "\n";
   // `fg` stands as a command of its own: inside an `if` or a list, bash reports a job that is
   // continued and then dies by SIGINT as stopped.
-  if (script.stops) text += "echo > stopped\n" + wait + "fg > /dev/null\n";
+  if (script.stops) text += "echo > stopped\n" + wait + script.after_stop + "\n";
   text += "echo $? > status.new\nstty -g > after\nmv status.new status\n";
   if (script.shell_lines) {
     text += wait + "i=1; while [ $i -le 30 ]; do echo line$i; i=$((i+1)); done\n";

@@ -52,9 +52,9 @@ Pane AtExit(Pane pane);
 // `line` written where the cursor stands, the cursor after it.
 Pane WithLineAtCursor(Pane pane, const std::string& line);
 
-// The command line that runs the program with `after` (arguments, then redirections), writing
-// its process id into the file `pid` first.
-std::string ProgramCommand(const std::string& after = "");
+// The command line that runs the program (or `program`, a build of it) with `after` (arguments,
+// then redirections), writing its process id into the file `pid` first.
+std::string ProgramCommand(const std::string& after = "", const char* program = nullptr);
 
 // A script for a pane: `program` (any shell command) between two `stty -g`, into the files
 // `before` and `after`, its exit status written last, into `status`; then the pane stays as it is
@@ -62,9 +62,10 @@ std::string ProgramCommand(const std::string& after = "");
 struct PaneScript {
   std::string program = ProgramCommand();
   bool job_control = false;  // the program runs as a job of its own (set -m)
-  // The program stops once: the file `stopped` appears, and the shell continues it in the
-  // foreground when the test says to go on.
+  // The program stops once: the file `stopped` appears, and when the test says to go on the
+  // shell runs `after_stop`, which continues it in the foreground unless told otherwise.
   bool stops = false;
+  std::string after_stop = "fg > /dev/null";
   // Once the program has ended and the test says to go on, the shell prints line1 .. line30.
   bool shell_lines = false;
 };

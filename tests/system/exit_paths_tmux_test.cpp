@@ -3,11 +3,14 @@
 // program's last picture kept. (The shell's status cannot tell an exit with 128 + n from a death
 // by signal n; the pseudo-terminal tests see the wait status itself.)
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "built_program.h"
 #include "tmux_session.h"
@@ -27,10 +30,8 @@ std::string ExitScript(const std::string& program, bool stops = false) {
   return ScriptFor({.program = program, .job_control = true, .stops = stops, .shell_lines = true});
 }
 
-// Types a key script: '\r' is Enter, every other byte is typed as it is. Keys typed before the
-// program has taken the terminal would meet its cooked modes, so the first prompt comes first.
-void TypeScript(const TmuxSession& tmux, const std::string& keys) {
-  ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
+// Types a key script: '\r' is Enter, every other byte is typed as it is.
+void TypeKeys(const TmuxSession& tmux, const std::string& keys) {
   std::string text;
   for (const char c : keys) {
     if (c != '\r') {
@@ -42,6 +43,13 @@ void TypeScript(const TmuxSession& tmux, const std::string& keys) {
     text.clear();
   }
   if (!text.empty()) tmux.Type(text);
+}
+
+// Keys typed before the program has taken the terminal would meet its cooked modes, so the first
+// prompt comes first.
+void TypeScript(const TmuxSession& tmux, const std::string& keys) {
+  ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
+  TypeKeys(tmux, keys);
 }
 
 void Kill(const std::string& signal, const std::string& pids) {
@@ -153,6 +161,134 @@ TEST(ExitPathWithKeysFromAPipe, SuspendRestoresTheTerminalAndResumeRedraws) {
   ExpectPaneShows(tmux, waiting, "after typing on the picture's terminal");
   Kill("TERM", tmux.File("pid") + " " + tmux.File("sleeper"));
   ExpectRestored(tmux, "143", AtExit(WithLineAtCursor(AtExit(waiting), "Terminated")));
+}
+
+// A solve of a second: FCN takes 10 ms a step in this build, and its first call creates the
+// file `started`.
+const std::string kSlowSolve = "4\r1\r0\r1\r1\r1\r10\rF\r";
+
+struct StopCase {
+  const char* name;
+  bool killed;  // the shell kills the stopped job as `kill %1` does: SIGTERM, then SIGCONT
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CtrlZInASlowSolve : public ::testing::TestWithParam<StopCase> {
+ protected:
+  void SetUp() override {
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// Ctrl-Z during a solve stops the program at the next step, with the terminal restored, and the
+// solve goes on once it is continued. A stopped program that the shell kills dies by the signal
+// without taking the terminal back from the shell.
+TEST_P(CtrlZInASlowSolve, StopsAtTheNextStep) {
+  const StopCase& c = GetParam();
+  PaneScript script{
+      .program = "ZORVANT_SOLVE_STARTED=started " + ProgramCommand("", kSlowFcnProgram),
+      .job_control = true,
+      .stops = true,
+      .shell_lines = true};
+  if (c.killed) {
+    // The program's own status kept by a shell in the same job, which outlives the SIGTERM:
+    // bash's wait may still see the job as stopped. -f: wait for its end all the same.
+    script.program = "ZORVANT_SOLVE_STARTED=started sh -c 'trap : TERM; \"$0\"; echo $? > " +
+                     std::string("program_status' ") + Quoted(kSlowFcnProgram);
+    script.after_stop = "kill %1; wait -f %1";
+  }
+  TmuxSession tmux(kColumns, kRows, ScriptFor(script), "bash");
+  TypeScript(tmux, kSlowSolve);
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("started"); })) << "the solve did not start";
+  tmux.SendKeys("C-z");
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("stopped"); })) << "did not stop";
+  const Pane stopped = tmux.Capture();
+  for (const std::string& row : stopped.rows) {
+    EXPECT_EQ(row.find("GRAPHIC PLOT"), std::string::npos) << "stopped only after the solve:\n"
+                                                           << Describe(stopped);
+  }
+  EXPECT_EQ(tmux.Tmux("display-message -p -t zorvant '#{wrap_flag} #{cursor_flag}'"), "1 1\n")
+      << "autowrap and the cursor are not back while stopped";
+  tmux.GoOn();
+
+  if (c.killed) {
+    ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
+    EXPECT_EQ(tmux.File("program_status"), "143\n");
+    EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
+    EXPECT_EQ(tmux.Tmux("display-message -p -t zorvant '#{wrap_flag} #{cursor_flag}'"), "1 1\n")
+        << "the terminal was taken back";
+    return;
+  }
+  ExpectPaneShows(tmux, ModelPicture(kSlowSolve), "once the solve went on to its end");
+  const std::string rest = "N\rY\rN\r";
+  TypeKeys(tmux, rest);
+  ExpectRestored(tmux, "0", AtExit(ModelPicture(kSlowSolve + rest)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CtrlZInASlowSolve,
+                         ::testing::Values(StopCase{"ContinuedByFg", false},
+                                           StopCase{"KilledWhileStopped", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whether process `pid` sits in a write(2) (its reader does not read).
+bool BlockedInWrite(const std::string& pid) {
+  std::ifstream call("/proc/" + pid + "/syscall");
+  long number = -1;
+  call >> number;
+  return number == SYS_write;
+}
+
+// Whether process `pid` has ended (a zombie, or gone).
+bool Ended(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string number;
+  std::string name;
+  char state = 'Z';
+  stat >> number >> name >> state;
+  return state == 'Z' || state == 'X';
+}
+
+// Continues a stopped tmux server however the test ends: a stopped one cannot be killed.
+struct StoppedServer {
+  explicit StoppedServer(std::string server) : pid(std::move(server)) { Kill("STOP", pid); }
+  ~StoppedServer() { Kill("CONT", pid); }
+  StoppedServer(const StoppedServer&) = delete;
+  StoppedServer& operator=(const StoppedServer&) = delete;
+  std::string pid;
+};
+
+// The terminal stops reading (its tmux server stopped) while the program pours table after
+// table, its keys never ending: SIGTERM can then only end it at the deadline, and what is queued
+// for the terminal is discarded so that the restore reaches it. Once the terminal reads again
+// the cursor is shown and autowrap is on.
+TEST(ExitPathWithTheTerminalStopped, RestoreReachesTheTerminal) {
+  if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  // The step problem, then a table and a new run, for ever.
+  const std::string keys = "{ printf '" + PrintfLines(kStepProblem) + "'; while :; do printf '" +
+                           PrintfLines("N\r\r\r\r\r\r\r\r\r100\rF\r") + "'; done; } 2> /dev/null";
+  TmuxSession tmux(kColumns, kRows, ExitScript(keys + " | " + ProgramCommand()), "bash");
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("pid"); })) << "the program did not start";
+  std::string server = tmux.Tmux("display-message -p '#{pid}'");
+  server.erase(server.find_last_not_of('\n') + 1);
+  const std::string pid = tmux.File("pid").substr(0, tmux.File("pid").find('\n'));
+  {
+    const StoppedServer stopped(server);
+    ASSERT_TRUE(Eventually([&] { return BlockedInWrite(pid); })) << "the terminal never filled";
+    Kill("TERM", pid);
+    ASSERT_TRUE(Eventually([&] { return Ended(pid); })) << "the program did not end";
+  }
+  ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the shell did not go on";
+  EXPECT_EQ(tmux.File("status"), "143\n");
+  EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
+  std::string flags;
+  EXPECT_TRUE(Eventually([&] {
+    flags = tmux.Tmux("display-message -p -t zorvant '#{wrap_flag} #{cursor_flag}'");
+    return flags == "1 1\n";
+  })) << "autowrap and cursor: "
+      << flags;
 }
 
 }  // namespace

@@ -131,22 +131,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return SignalName(info.param.ignored); });
 
 // The terminal goes away (its window closed): the end of a SIGHUP, never "input ended"; with
-// SIGHUP ignored the read that finds the terminal gone ends the program with status 129.
+// SIGHUP ignored the read that finds the terminal gone ends the program with status 129. With
+// the keys from a pipe it is the next write to the terminal that finds it gone (EIO).
 TEST(TerminalHangsUp, EndsAsSighupDoes) {
-  for (const bool ignored : {false, true}) {
-    SCOPED_TRACE(ignored ? "SIGHUP ignored" : "SIGHUP as usual");
-    PtyOptions options;
-    if (ignored) options.ignored = {SIGHUP};
-    PtyProgram program(options);
-    ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
-    program.CloseMaster();
-    const int status = program.Wait();
-    if (ignored) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 129) << DescribeWaitStatus(status);
-    } else {
-      ExpectKilledBy(status, SIGHUP);
+  for (const bool keys_from_pipe : {false, true}) {
+    for (const bool ignored : {false, true}) {
+      SCOPED_TRACE(std::string(keys_from_pipe ? "keys from a pipe, " : "keys from the terminal, ") +
+                   (ignored ? "SIGHUP ignored" : "SIGHUP as usual"));
+      PtyOptions options;
+      if (ignored) options.ignored = {SIGHUP};
+      options.keys_from_pipe = keys_from_pipe;
+      PtyProgram program(options);
+      ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
+      program.CloseMaster();
+      // Echoed on the terminal that has gone; then the keys end, which is not what ends the run.
+      if (keys_from_pipe) program.PipeKeys("2\n");
+      const int status = program.Wait();
+      if (ignored) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 129) << DescribeWaitStatus(status);
+      } else {
+        ExpectKilledBy(status, SIGHUP);
+      }
+      EXPECT_EQ(program.err(), "");
     }
-    EXPECT_EQ(program.err(), "");
   }
 }
 
