@@ -4,6 +4,7 @@
 // ahead of a chain of integrators, whose states stay bounded over the run. Figures are
 // nanoseconds per state per step; BM_SolveSideBySide prints the ratios.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,17 +18,12 @@
 #include "solver/solve_response.h"
 #include "solver/step_in_order.h"
 #include "solver/stores.h"
+#include "terminal/key_source.h"
 
 namespace zorvant {
 namespace {
 
 using bench::LagThenIntegrators;
-
-// A key source that keeps the default step-boundary hook.
-class NoKeys : public KeySource {
- public:
-  Key NextKey() override { return kEndOfInputKey; }
-};
 
 // The floor: the written order with the same arithmetic and the same stores, and no check at
 // all.
@@ -83,11 +79,13 @@ void Run(benchmark::State& state, Solve solve) {
   state.counters["ns_per_state_step"] = total_ns / state_steps;
 }
 
-// The solve as the dialogue runs it: the key source hears of every step boundary.
+// The solve as the dialogue runs it: the program's key source hears of every step boundary and
+// looks at the notices there.
 void SolveChecked(ProgramState& s) {
   static KeySource* const keys = [] {
-    static NoKeys none;
-    KeySource* source = &none;
+    static StreamKeySource program_keys(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded,
+                                        nullptr);
+    KeySource* source = &program_keys;
     benchmark::DoNotOptimize(source);  // a key source the solve cannot see through
     return source;
   }();
