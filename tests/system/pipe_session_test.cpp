@@ -2,11 +2,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -270,6 +272,30 @@ TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
   }
   close(full);
   close(gone[1]);
+}
+
+// The transcript's last write, the last screen written as the displays finish, is the one that
+// fails: a file one byte short of the whole transcript (SIGXFSZ ignored, so the write fails with
+// EFBIG). That failure is the end too: status 1, never taken for a signal.
+TEST(PipeSession, TranscriptFailingAsTheDisplaysFinishEndsWithStatus1) {
+  const std::string keys = Lines(StepThen({"N", "Y", "N"}));
+  const std::size_t whole = RunWithKeys(keys).out.size();
+  ASSERT_GT(whole, 1U);
+  const std::string dir = ::testing::TempDir();
+  const std::string id = std::to_string(getpid());
+  const std::string keys_file = dir + "zorvant_cut_keys_" + id;
+  const std::string out_file = dir + "zorvant_cut_out_" + id;
+  const std::string err_file = dir + "zorvant_cut_err_" + id;
+  std::ofstream(keys_file) << keys;
+  const std::string command = "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(whole - 1) +
+                              " " + Quoted(kProgram) + " < " + Quoted(keys_file) + " > " +
+                              Quoted(out_file) + " 2> " + Quoted(err_file);
+  const int status = std::system(("sh -c " + Quoted(command)).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+  EXPECT_EQ(ReadFile(err_file),
+            "zorvant: cannot write the transcript to standard output: File too large\n");
+  EXPECT_EQ(ReadFile(out_file).size(), whole - 1);
+  for (const std::string& file : {keys_file, out_file, err_file}) std::remove(file.c_str());
 }
 
 // A closed standard input is input that has ended.
