@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/decimal_text.h"
+
 namespace zorvant {
 namespace {
 
@@ -19,16 +21,12 @@ void AppendFraction(std::string& text, std::string_view digits) {
 }
 
 // 16 significant digits of a finite, non-zero magnitude, laid out in fixed or exponent form.
-// A double holds every single exactly, and std::to_chars gives the correctly rounded decimal of
-// that exact value (ties to even) whatever the locale; one scaling in the 80-bit format is not
-// enough below 0.01.
+// A double holds every single exactly, and ScientificDecimal gives the correctly rounded decimal
+// of that exact value (ties to even); one scaling in the 80-bit format is not enough below 0.01.
 void AppendSignificant(std::string& text, double magnitude) {
   constexpr int kDigitsAfterPoint = 15;
-  char formatted[32];  // d.ddddddddddddddde+dd, the exponent of two digits or three
-  const std::to_chars_result written =
-      std::to_chars(formatted, formatted + sizeof formatted, magnitude,
-                    std::chars_format::scientific, kDigitsAfterPoint);
-  const std::string_view scientific(formatted, static_cast<std::size_t>(written.ptr - formatted));
+  // d.ddddddddddddddde+dd, the exponent of two digits or three
+  const std::string scientific = ScientificDecimal(magnitude, kDigitsAfterPoint);
   const std::size_t exponent_at = scientific.find('e');
   std::string digits(1, scientific[0]);
   digits += scientific.substr(2, exponent_at - 2);         // the digits after the point

@@ -19,6 +19,17 @@
 
 namespace zorvant {
 
+// std::bit_cast where the library has it; the compiler's builtin, the same operation, where it
+// does not (the WebAssembly toolchain's library).
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
 class SoftExtended {
  public:
   constexpr SoftExtended() = default;  // +0
@@ -173,13 +184,13 @@ constexpr SoftExtended SoftExtended::FromBinary(bool negative, int exponent, uin
 }
 
 constexpr SoftExtended::SoftExtended(float value) {
-  const auto bits = std::bit_cast<uint32_t>(value);
+  const auto bits = BitCast<uint32_t>(value);
   *this = FromBinary((bits >> 31) != 0, static_cast<int>((bits >> 23) & 0xFF), bits & 0x7FFFFF, 23,
                      127, 0xFF);
 }
 
 constexpr SoftExtended::SoftExtended(double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
+  const auto bits = BitCast<uint64_t>(value);
   *this = FromBinary((bits >> 63) != 0, static_cast<int>((bits >> 52) & 0x7FF),
                      bits & ((uint64_t{1} << 52) - 1), 52, 1023, 0x7FF);
 }
@@ -199,12 +210,12 @@ constexpr SoftExtended::operator float() const {
   const uint32_t sign = Negative() ? uint32_t{1} << 31 : 0;
   constexpr uint32_t kFloatInfinity = 0x7F800000;
   if (Exponent() == kExponentMask) {
-    if (IsInfinity()) return std::bit_cast<float>(sign | kFloatInfinity);
+    if (IsInfinity()) return BitCast<float>(sign | kFloatInfinity);
     // The payload's leading 23 bits, quieted.
     const auto payload = static_cast<uint32_t>((significand_ >> 40) & 0x7FFFFF);
-    return std::bit_cast<float>(sign | kFloatInfinity | 0x400000 | payload);
+    return BitCast<float>(sign | kFloatInfinity | 0x400000 | payload);
   }
-  if (significand_ == 0) return std::bit_cast<float>(sign);
+  if (significand_ == 0) return BitCast<float>(sign);
   const int shift = std::countl_zero(significand_);
   const uint64_t m = significand_ << shift;  // the value lies in [2^top, 2^(top + 1))
   const int top = Scale() - shift + 63;
@@ -226,9 +237,9 @@ constexpr SoftExtended::operator float() const {
     kept >>= 1;
     ++exponent;
   }
-  if (kept < (uint32_t{1} << 23)) return std::bit_cast<float>(sign | kept);
-  if (exponent >= 0xFF) return std::bit_cast<float>(sign | kFloatInfinity);
-  return std::bit_cast<float>(sign | static_cast<uint32_t>(exponent) << 23 | (kept & 0x7FFFFF));
+  if (kept < (uint32_t{1} << 23)) return BitCast<float>(sign | kept);
+  if (exponent >= 0xFF) return BitCast<float>(sign | kFloatInfinity);
+  return BitCast<float>(sign | static_cast<uint32_t>(exponent) << 23 | (kept & 0x7FFFFF));
 }
 
 constexpr SoftExtended::operator int16_t() const {

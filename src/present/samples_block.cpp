@@ -1,20 +1,15 @@
 #include "present/samples_block.h"
 
-#include <charconv>
-#include <cstddef>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "console/decimal_text.h"
 #include "console/error_stop.h"
 #include "state/version.h"
 
 namespace zorvant {
 
 namespace {
-// Longer than any single's shortest text ("-1.17549435e-38" is 15 characters).
-constexpr std::size_t kTextRoom = 32;
-
 void AppendCoefficients(std::string& text, std::string_view label, const std::vector<float>& c) {
   text += label;
   for (const float value : c) text += ' ' + ShortestText(value);
@@ -23,9 +18,7 @@ void AppendCoefficients(std::string& text, std::string_view label, const std::ve
 }  // namespace
 
 std::string ShortestText(float value) {
-  char digits[kTextRoom];
-  const std::to_chars_result end = std::to_chars(digits, digits + kTextRoom, value);
-  return {digits, end.ptr};
+  return ShortestDecimal(value);
 }
 
 std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop) {
