@@ -9,11 +9,15 @@
 #   codec               frames to terminal bytes, bytes to keys (sees console)
 #   outputs             the transcript and the samples file  (sees console)
 #   terminal            the POSIX adapter: raw mode, key sources, notices, signals
+#   browser             the adapter to a web page's terminal (WebAssembly): key source, display
 #   dialogue            the driver, problem entry, the command line
 #   main                src/main.cpp, the wiring point
+#   browser_main        src/browser_main.cpp, the wiring point in the browser
 #
+# A file directly under src/ belongs to the layer of its name (browser_main.cpp), else to main.
 # A layer sees the layers it names and, through them, every layer they see.
-set(zorvant_layers extended state console solver present codec outputs terminal dialogue main)
+set(zorvant_layers
+    extended state console solver present codec outputs terminal browser dialogue main browser_main)
 set(zorvant_sees_extended "")
 set(zorvant_sees_state extended)
 set(zorvant_sees_console state)
@@ -23,9 +27,11 @@ set(zorvant_sees_codec console)
 set(zorvant_sees_outputs console)
 set(zorvant_sees_terminal codec console)
 set(zorvant_sees_dialogue solver present)
+set(zorvant_sees_browser codec)
 set(zorvant_sees_main dialogue terminal outputs)
+set(zorvant_sees_browser_main dialogue browser outputs)
 # Only these include system (POSIX or C) headers; every other layer is plain C++.
-set(zorvant_system_layers outputs terminal main)
+set(zorvant_system_layers outputs terminal browser main browser_main)
 
 # zorvant_layer_closure(<layer> <var>): every layer <layer> sees, directly or through others.
 function(zorvant_layer_closure layer var)
