@@ -16,3 +16,23 @@ target_link_options(zorvant_web PRIVATE
   "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/browser/key_wait_path.txt")
 set_property(TARGET zorvant_web APPEND PROPERTY LINK_DEPENDS
              "${CMAKE_CURRENT_SOURCE_DIR}/browser/key_wait_path.txt")
+
+# The rest of the site: the page, xterm.js from the npm folder that `make web` fills with
+# `npm ci` (pinned by web/package-lock.json), and a monospace font with the code page's glyphs.
+set(ZORVANT_WEB_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules"
+    CACHE PATH "node_modules holding @xterm/xterm")
+set(ZORVANT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+    CACHE FILEPATH "The terminal's font (Debian's fonts-dejavu-core)")
+set(site_sources
+    "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/page.js"
+    "${ZORVANT_WEB_MODULES}/@xterm/xterm/lib/xterm.js"
+    "${ZORVANT_WEB_MODULES}/@xterm/xterm/css/xterm.css" "${ZORVANT_WEB_FONT}")
+set(site_files "")
+foreach(source IN LISTS site_sources)
+  get_filename_component(name "${source}" NAME)
+  set(copy "${CMAKE_BINARY_DIR}/site/${name}")
+  add_custom_command(OUTPUT "${copy}" COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${copy}"
+                     DEPENDS "${source}" VERBATIM)
+  list(APPEND site_files "${copy}")
+endforeach()
+add_custom_target(zorvant_site ALL DEPENDS ${site_files})

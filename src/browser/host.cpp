@@ -4,19 +4,22 @@
 
 // Module.zorvantHost is the object the page hands the module when it creates it.
 // NOLINTBEGIN: the macros write JavaScript, not C++.
-EM_ASYNC_JS(int, zorvant_read_keys, (uint8_t * buffer, int size, int timeout_ms), {
+// clang-format off
+EM_ASYNC_JS(int, zorvant_read_keys, (uint8_t* buffer, int size, int timeout_ms), {
   const bytes = await Module.zorvantHost.readKeys(size, timeout_ms);
-  if (bytes == = null) return -1;
+  if (bytes === null) return -1;
   HEAPU8.set(bytes, buffer);
   return bytes.length;
 });
 
 EM_JS(int, zorvant_keys_are_a_stream, (), { return Module.zorvantHost.keysAreAStream ? 1 : 0; });
 
-EM_JS(void, zorvant_write, (const char* bytes, int size),
-      { Module.zorvantHost.write(HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, zorvant_write, (const char* bytes, int size), {
+  Module.zorvantHost.write(HEAPU8.slice(bytes, bytes + size));
+});
 
 EM_JS(void, zorvant_ended, (int status), { Module.zorvantHost.ended(status); });
+// clang-format on
 // NOLINTEND
 
 namespace zorvant {
