@@ -1,6 +1,9 @@
 # The browser's program: the same layers under the browser adapter, as zorvant.js and
 # zorvant.wasm in the site folder. The key wait sleeps through Asyncify, which instruments only
-# the functions on the way to it, so that the solver runs as compiled.
+# the functions on the way to it (browser/key_wait_path.txt), so that the solver runs as
+# compiled. The list names the functions as they stand in the optimised module: the rest of the
+# way (the dialogue's loop, the line editor, the key source's wait) is inlined into them. A
+# function missing there breaks the sessions of make test-web that wait for a key below it.
 zorvant_layer(browser host.cpp web_display.cpp web_keys.cpp)
 
 add_executable(zorvant_web browser_main.cpp)

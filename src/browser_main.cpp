@@ -1,55 +1,66 @@
 // zorvant in the browser: the page's terminal shows the picture and gives the keys; the
 // transcript and the samples file are written to the module's own file system, from where the
 // page offers them for download. Everything else is the program as on a terminal.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "browser/host.h"
 #include "browser/web_display.h"
 #include "browser/web_keys.h"
-#include "console/output_failed.h"
 #include "dialogue/driver.h"
 #include "outputs/samples_file.h"
 #include "outputs/transcript.h"
+#include "state/ending.h"
 
 namespace {
-// Where the page finds the two files (web/host.js reads the same names).
+using namespace zorvant;
+
+// Where the page finds the two files (web/page.js reads the same names).
 constexpr const char* kTranscriptPath = "/tmp/transcript.txt";
 constexpr const char* kSamplesPath = "/tmp/samples.tsv";
 
-int Run() {
-  using namespace zorvant;
-  Console console;
+Ending Run() {
   std::string error;
   const std::unique_ptr<SamplesFile> samples = SamplesFile::Create(kSamplesPath, &error);
-  std::FILE* transcript_file = std::fopen(kTranscriptPath, "w");
-  if (!samples || transcript_file == nullptr) {
+  const int transcript_fd = open(kTranscriptPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (!samples || transcript_fd < 0) {
     std::fprintf(stderr, "zorvant: cannot create the files of the run\n");
-    return kExitErrorStop;
+    return kFailureEnd;
   }
-  console.samples = samples.get();
+  Console console;
   ProgramState state;
-  TranscriptDisplay transcript(transcript_file);
+  console.samples = samples.get();
+  TranscriptDisplay transcript(transcript_fd);
   WebDisplay display;
   WebKeySource keys(HostKeysAreAStream());
   console.Attach(transcript);
   console.Attach(display);
   console.keys = &keys;
 
-  int status = kExitNormal;
+  Ending ending = kNormalEnd;
   try {
-    status = RunProgram(console, state);
+    ending = RunProgram(console, state);
   } catch (const OutputFailed&) {
-    status = kExitErrorStop;
+    ending = kFailureEnd;  // an output failed while the displays finished
   }
-  std::fclose(transcript_file);
-  return status;
+  close(transcript_fd);
+  return ending;
 }
 }  // namespace
 
 int main() {
-  const int status = Run();
-  zorvant::HostEnded(status);
+  Ending ending = kInternalErrorEnd;
+  try {
+    ending = Run();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "zorvant: internal error: %s\n", failure.what());
+  }
+  const int status = ExitStatus(ending);
+  HostEnded(status);
   return status;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "browser/host.h"
+#include "state/ending.h"
 
 namespace zorvant {
 
@@ -41,7 +42,7 @@ void WebKeySource::Wait() {
   decoder_.Elapse(MillisecondsSince(start));
   if (got < 0) {
     ended_ = true;
-    decoder_.Close();
+    decoder_.Flush();
     return;
   }
   for (int i = 0; i < got; ++i) {

@@ -106,8 +106,10 @@ std::string TerminalRenderer::Draw(const Screen& screen, Picture& picture, bool 
         out += escape::InsertLines(scrolls);
       } else {
         Grid& cells = picture.cells;
-        std::ranges::copy(cells.RowCells(kBottomRow), cells.RowCells(moved_to).begin());
-        std::ranges::fill(cells.RowCells(kBottomRow), Cell{});
+        // Not std::ranges: the WebAssembly toolchain's library has none of its algorithms.
+        const auto bottom_row = cells.RowCells(kBottomRow);
+        std::copy(bottom_row.begin(), bottom_row.end(), cells.RowCells(moved_to).begin());
+        std::fill(bottom_row.begin(), bottom_row.end(), Cell{});
       }
     }
   }

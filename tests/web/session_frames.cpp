@@ -25,7 +25,7 @@ class DecodedKeys : public KeySource {
  public:
   explicit DecodedKeys(std::string_view bytes) {
     for (const char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte));
-    decoder_.Close();
+    decoder_.Flush();
   }
   Key NextKey() override { return decoder_.HasKey() ? decoder_.TakeKey() : kEndOfInputKey; }
 
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   } else {
     console.Attach(screens);
   }
-  const int status = RunProgram(console, state);
+  const Ending ending = RunProgram(console, state);
   const std::string& out = mode == "renderer" ? sent : screens.text();
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return status;
+  return ExitStatus(ending);
 }
