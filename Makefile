@@ -11,6 +11,10 @@
 # make deb          the Debian package zorvant_VERSION_ARCH.deb in build-deb/ (tests run while it
 #                   builds unless DEB_BUILD_OPTIONS=nocheck), held to lintian
 # make deb-arm64    the arm64 package, cross-built without tests, checked under qemu-user
+# make web          the browser's site in build-web/site/ (emscripten, xterm.js from npm)
+# make web-serve    serve it on http://127.0.0.1:8080/ (WEB_PORT=...), this machine only
+# make test-web     the browser's program held to the native one: under node, and in headless
+#                   chromium (make test runs it too where emscripten, npm and chromium are there)
 # JOBS=n     at most n jobs in every step, the builds and ctest alike (default: every processor)
 # WERROR=1   treats warnings as errors, in folders of their own (build-werror/, build-soft-werror/,
 #            build-aarch64-werror/), so that switching between it and a plain make rebuilds nothing
@@ -28,13 +32,18 @@ AARCH64_BUILD ?= build-aarch64$(flavour)
 AARCH64_RUN = $(CURDIR)/cmake/run-aarch64
 DEB_BUILD ?= build-deb
 DEB_VERSION = $(shell dpkg-parsechangelog -l debian/changelog -S Version)
+WEB_BUILD ?= build-web$(flavour)
+WEB_PORT ?= 8080
+# Debian's emscripten runs its JavaScript optimizer under node, which finds the optimizer's
+# modules only through NODE_PATH when node is not Debian's own build.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 CMAKE_FLAGS ?=
 configure_flags = $(CMAKE_FLAGS) $(werror_flag)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all configure program run install uninstall test test-packages bench aarch64 test-aarch64 \
-        bench-aarch64 deb deb-arm64 clean
+        bench-aarch64 deb deb-arm64 web web-serve test-web clean
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -62,6 +71,10 @@ test-packages:
 test: test-packages
 	$(MAKE) all
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@if command -v em++ > /dev/null && command -v npm > /dev/null && command -v chromium > /dev/null; \
+	then $(MAKE) test-web; \
+	else echo "make test: the browser's tests skipped: no emscripten, npm or chromium" \
+	          "(.ci/install-packages web installs them)"; fi
 
 bench: test-packages configure
 	.ci/install-packages bench
@@ -95,5 +108,24 @@ deb-arm64:
 	JOBS=$(JOBS) packaging/build-deb $(DEB_BUILD) arm64
 	RUN="$(AARCH64_RUN)" packaging/check-deb $(DEB_BUILD)/zorvant_$(DEB_VERSION)_arm64.deb
 
+# npm ci runs again only when web/package-lock.json has changed since it last succeeded.
+web:
+	.ci/install-packages web
+	mkdir -p $(WEB_BUILD)/npm
+	if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/node_modules/.zorvant-lock; then \
+	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ && \
+	  (cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error) && \
+	  cp web/package-lock.json $(WEB_BUILD)/npm/node_modules/.zorvant-lock; fi
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(configure_flags)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# Of the native build only the program and the in-process session tool the tests compare with.
+test-web: test-packages web configure
+	cmake --build $(BUILD) --target zorvant zorvant_session_frames -j$(JOBS)
+	web/test/run-tests $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD) $(WEB_BUILD)
