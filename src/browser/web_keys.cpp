@@ -37,9 +37,12 @@ Key WebKeySource::NextKey() {
 
 void WebKeySource::Wait() {
   uint8_t bytes[kChunkBytes];
+  const int timeout = decoder_.MillisecondsUntilTimeout();
   const Clock::time_point start = Clock::now();
-  const int got = HostReadKeys(bytes, kChunkBytes, decoder_.MillisecondsUntilTimeout());
-  decoder_.Elapse(MillisecondsSince(start));
+  const int got = HostReadKeys(bytes, kChunkBytes, timeout);
+  // No key came within the timeout: it has passed, whatever the page's clock rounded to.
+  const int elapsed = MillisecondsSince(start);
+  decoder_.Elapse(got == 0 && timeout > elapsed ? timeout : elapsed);
   if (got < 0) {
     ended_ = true;
     decoder_.Flush();

@@ -7,7 +7,7 @@
 //   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,6 +15,7 @@ import { serveSite } from '../serve.mjs';
 
 const [site, nativeBuild, modules, out] = process.argv.slice(2).map((path) => resolve(path));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
+mkdirSync(out, { recursive: true });
 const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
 
 // The worked step example's answers: 1/(s + 1), step, to time 100, fast; no plot, the table
