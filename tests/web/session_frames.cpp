@@ -42,10 +42,11 @@ class ScreenTexts : public Display {
 
  private:
   void Add(const Screen& screen) {
-    for (int row = 1; row <= kRows; ++row) {
+    for (Row row{1}; row <= kBottomRow; ++row) {
       std::string line;
-      for (int column = 1; column <= kColumns; ++column)
+      for (Column column{1}; column <= kLastColumn; ++column) {
         line += GlyphUtf8(screen.At(row, column).code);
+      }
       line.erase(line.find_last_not_of(' ') + 1);
       text_ += line + "\n";
     }
