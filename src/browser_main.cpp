@@ -49,6 +49,12 @@ Ending Run() {
     ending = kFailureEnd;  // an output failed while the displays finished
   }
   close(transcript_fd);
+  // The page's console, or standard error of a scripted run, hears what a terminal's would.
+  for (const std::string* failure : {&samples->failure(), &transcript.failure()}) {
+    if (!failure->empty()) std::fprintf(stderr, "%s\n", failure->c_str());
+  }
+  if (!console.error_row.empty()) std::fprintf(stderr, "zorvant: %s\n", console.error_row.c_str());
+  if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
   return ending;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // Runs the browser's program (the site's zorvant.js and zorvant.wasm) under node on scripted
 // keys, as the terminal program runs on piped ones: the keys from standard input, the
-// transcript to standard output, "zorvant: input ended" to standard error, and the program's
-// exit status as this process's.
+// transcript to standard output, the program's messages to standard error, and its exit status
+// as this process's.
 //   node run-module.mjs SITE/zorvant [--samples FILE] [--display FILE] [--terminal] < keys
 // SITE/zorvant    the module's path without .js, where a native program's path would stand
 // --samples FILE  the samples file of the run is written to FILE
@@ -58,5 +58,4 @@ const samples = option('--samples');
 if (samples !== null) writeFileSync(samples, module.FS.readFile('/tmp/samples.tsv'));
 const displayFile = option('--display');
 if (displayFile !== null) writeFileSync(displayFile, Buffer.concat(display));
-if (status === 2) process.stderr.write('zorvant: input ended\n');
 process.exitCode = status;
