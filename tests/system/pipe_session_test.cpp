@@ -274,6 +274,20 @@ TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
   close(gone[1]);
 }
 
+// The usage or the version on a standard output that cannot take it: a failure, status 1.
+TEST(PipeSession, UsageOrVersionThatCannotBeWrittenIsAFailure) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  for (const char* option : {"--version", "--help"}) {
+    SCOPED_TRACE(option);
+    RunningProgram program({.in = Streams::kClosed, .out = full}, {option});
+    const Finished run = program.Wait();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zorvant: cannot write to standard output\n");
+  }
+  close(full);
+}
+
 // The transcript's last write, the last screen written as the displays finish, is the one that
 // fails: a file one byte short of the whole transcript (SIGXFSZ ignored, so the write fails with
 // EFBIG). That failure is the end too: status 1, never taken for a signal.
