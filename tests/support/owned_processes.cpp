@@ -9,6 +9,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +25,18 @@ namespace {
 constexpr std::string_view kOwner = "ZORVANT_TEST_OWNER";
 
 constexpr const char* kEndMarked = ZORVANT_TEST_SUPPORT "/end_marked.sh";
+constexpr const char* kKeeper = ZORVANT_TEST_SUPPORT "/keeper.sh";
+
+// When this process started (the 22nd field of /proc/self/stat): with the process id, it tells
+// this process from a later one given the same id.
+std::string StartTime() {
+  std::ifstream file("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;
+  return field;
+}
 
 std::string& ThisProcessMark() {
   static std::string mark = std::to_string(getppid()) + "/" + std::to_string(getpid()) + "/";
@@ -41,10 +56,10 @@ std::vector<char*> Unmarked() {
   return variables;
 }
 
-// The keeper: a shell that waits on the read end of a pipe whose write end only this process
-// holds (close-on-exec, so no process it starts holds it too), then runs end_marked.sh. It is
-// started through a shell that leaves it behind at once, so that it is no descendant of this
-// process: ctest, when a test runs out of time, kills the test's descendants along with it.
+// The keeper (keeper.sh), on the read end of a pipe whose write end only this process holds
+// (close-on-exec, so no program it starts holds it too). It is started through a shell that
+// leaves it behind at once, so that it is no descendant of this process: ctest, when a test runs
+// out of time, kills the test's descendants along with it.
 void StartKeeper(const std::string& mark) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -61,13 +76,15 @@ void StartKeeper(const std::string& mark) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // out of reach of a group kill
-  std::string script = "(read -r _ <&3; exec sh \"$0\" \"$1\" 3<&-) &";
-  std::string end_marked = kEndMarked;
+  std::string script = "bash \"$0\" \"$@\" &";
+  std::string keeper = kKeeper;
+  std::string pid = std::to_string(getpid());
+  std::string start = StartTime();
   std::string marked = mark;
   std::string shell = "sh";
   std::string option = "-c";
-  char* argv[] = {shell.data(),      option.data(), script.data(),
-                  end_marked.data(), marked.data(), nullptr};
+  char* argv[] = {shell.data(), option.data(), script.data(), keeper.data(),
+                  pid.data(),   start.data(),  marked.data(), nullptr};
   std::vector<char*> environment = Unmarked();
   pid_t starter = -1;
   if (posix_spawnp(&starter, "sh", &actions, &attributes, argv, environment.data()) == 0) {

@@ -3,8 +3,9 @@
 // starts inherits in turn, daemons included: ZORVANT_TEST_OWNER=PARENT/PID/ for the test process
 // PID that its PARENT (ctest) started, or PARENT/PID/N/ for a group of its own. A keeper process,
 // in a session of its own, waits on a pipe that only the test process holds: when the test ends,
-// however it ends (SIGKILL included), the pipe closes and the keeper ends, by SIGKILL, every
-// process that carries the test's mark. end_marked.sh, beside this file, finds and ends them.
+// however it ends (SIGKILL included), the pipe closes (or the test is seen gone, should a process
+// forked from it hold the pipe still) and the keeper ends, by SIGKILL, every process that carries
+// the test's mark. keeper.sh and end_marked.sh, beside this file, do it.
 #pragma once
 
 #include <string>
