@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -41,9 +42,13 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
   if (pipe2(go, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
   int program_pid[2] = {-1, -1};
   if (options.job_control && pipe2(program_pid, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+  const pid_t test = getpid();
   pid_ = fork();
   if (pid_ == 0) {
-    // The child: only async-signal-safe calls until exec.
+    // The child: only async-signal-safe calls until exec. It dies with the test, even before it
+    // runs the program, whose environment then carries the test's mark.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(127);
     setsid();
     const int tty = open(slave.c_str(), O_RDWR);  // becomes the controlling terminal
     dup2(options.keys_from_pipe ? keys[0] : tty, STDIN_FILENO);
