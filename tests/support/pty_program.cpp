@@ -160,7 +160,16 @@ bool PtyProgram::ReadUntil(const std::string& text, std::size_t from) {
 }
 
 void PtyProgram::PipeKeys(const std::string& keys) {
-  if (write(keys_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+  // A program that has already ended (a hang-up is quick) leaves the pipe without a reader: the
+  // keys are then simply not read, and the test must not die of SIGPIPE for it.
+  struct sigaction ignore = {};
+  struct sigaction previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  const ssize_t wrote = write(keys_, keys.data(), keys.size());
+  const bool reader_gone = wrote < 0 && errno == EPIPE;
+  sigaction(SIGPIPE, &previous, nullptr);
+  if (!reader_gone && wrote != static_cast<ssize_t>(keys.size())) {
     ADD_FAILURE() << "the keys did not fit the pipe";
   }
   close(keys_);
