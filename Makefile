@@ -92,12 +92,9 @@ aarch64:
 	cmake --build $(AARCH64_BUILD) -j$(JOBS)
 
 # The tests labelled native-only (tests/CMakeLists.txt says why) are left to the native build.
-# Under the emulator, with many emulated programs at once, a program now and then never draws its
-# first prompt (never seen alone, nor natively): a test that fails there is run up to twice more.
 test-aarch64: test-packages
 	$(MAKE) aarch64
-	ctest --test-dir $(AARCH64_BUILD) -LE native-only --output-on-failure -j$(JOBS) \
-	  --repeat until-pass:3
+	ctest --test-dir $(AARCH64_BUILD) -LE native-only --output-on-failure -j$(JOBS)
 
 bench-aarch64: aarch64
 	$(AARCH64_RUN) ./$(AARCH64_BUILD)/bench/zorvant_solve_cost

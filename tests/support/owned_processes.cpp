@@ -9,9 +9,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -26,17 +23,6 @@ constexpr std::string_view kOwner = "ZORVANT_TEST_OWNER";
 
 constexpr const char* kEndMarked = ZORVANT_TEST_SUPPORT "/end_marked.sh";
 constexpr const char* kKeeper = ZORVANT_TEST_SUPPORT "/keeper.sh";
-
-// When this process started (the 22nd field of /proc/self/stat): with the process id, it tells
-// this process from a later one given the same id.
-std::string StartTime() {
-  std::ifstream file("/proc/self/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i <= 22; ++i) fields >> field;
-  return field;
-}
 
 std::string& ThisProcessMark() {
   static std::string mark = std::to_string(getppid()) + "/" + std::to_string(getpid()) + "/";
@@ -79,12 +65,11 @@ void StartKeeper(const std::string& mark) {
   std::string script = "bash \"$0\" \"$@\" &";
   std::string keeper = kKeeper;
   std::string pid = std::to_string(getpid());
-  std::string start = StartTime();
   std::string marked = mark;
   std::string shell = "sh";
   std::string option = "-c";
   char* argv[] = {shell.data(), option.data(), script.data(), keeper.data(),
-                  pid.data(),   start.data(),  marked.data(), nullptr};
+                  pid.data(),   marked.data(), nullptr};
   std::vector<char*> environment = Unmarked();
   pid_t starter = -1;
   if (posix_spawnp(&starter, "sh", &actions, &attributes, argv, environment.data()) == 0) {
