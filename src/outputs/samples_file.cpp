@@ -20,13 +20,21 @@ bool SameFile(const struct stat& file, int fd) {
   return fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino;
 }
 
+// A device that keeps nothing written to it (/dev/null): it may serve as several streams at once.
+bool KeepsNothing(const struct stat& file, int fd) {
+  return S_ISCHR(file.st_mode) && isatty(fd) == 0;
+}
+
 // Empty when the file open on `fd` is neither standard input nor standard output (by whatever
-// name): emptying it or writing into it would destroy the keys or the transcript.
+// name): emptying it or writing into it would destroy the keys or the transcript, feed the
+// samples back in as keys, or draw them over the picture.
 std::string StandardStreamRefusal(const std::string& path, int fd) {
   struct stat file = {};
   if (fstat(fd, &file) != 0) return CannotWrite(path, errno);
-  if (SameFile(file, STDIN_FILENO)) return "zorvant: '" + path + "' is also standard input";
-  if (SameFile(file, STDOUT_FILENO)) return "zorvant: '" + path + "' is also standard output";
+  if (!KeepsNothing(file, fd)) {
+    if (SameFile(file, STDIN_FILENO)) return "zorvant: '" + path + "' is also standard input";
+    if (SameFile(file, STDOUT_FILENO)) return "zorvant: '" + path + "' is also standard output";
+  }
   // Only a regular file has a length to empty; others ignore O_TRUNC, and refuse ftruncate.
   if (S_ISREG(file.st_mode) && ftruncate(fd, 0) != 0) return CannotWrite(path, errno);
   return {};

@@ -1,5 +1,7 @@
 #include "terminal/key_source.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -24,7 +26,12 @@ int MillisecondsSince(Clock::time_point start) {
 
 StreamKeySource::StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end,
                                  TerminalEvents* events, Reader reader)
-    : fd_(fd), at_end_(at_end), events_(events), reader_(std::move(reader)), decoder_(decoding) {}
+    : fd_(fd),
+      write_only_((fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY),
+      at_end_(at_end),
+      events_(events),
+      reader_(std::move(reader)),
+      decoder_(decoding) {}
 
 Key StreamKeySource::NextKey() {
   for (;;) {
@@ -43,6 +50,7 @@ void StreamKeySource::AtStepBoundary() {
 }
 
 void StreamKeySource::Wait() {
+  if (write_only_) Fail(EBADF);  // what a read would say, were it ever told the stream is ready
   const int timeout = decoder_.MillisecondsUntilTimeout();
   const Clock::time_point start = Clock::now();
   const bool readable =

@@ -53,6 +53,8 @@ class StreamKeySource : public KeySource {
   [[noreturn]] void Fail(int error);
 
   int fd_;
+  // Open for writing only (the write end of a pipe, say): no byte ever comes, nor any end of them.
+  bool write_only_;
   AtEnd at_end_;
   TerminalEvents* events_;
   Reader reader_;

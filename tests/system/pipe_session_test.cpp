@@ -320,16 +320,20 @@ TEST(PipeSession, ClosedStandardInputEndsAtTheFirstQuestion) {
   EXPECT_EQ(run.err, "zorvant: input ended\n");
 }
 
-// Standard input that cannot be read (`zorvant < /`, `zorvant 0> file`) is a failure with its
-// reason, never "input ended"; the transcript is finished as the screen stood.
+// Standard input that cannot be read (`zorvant < /`, `zorvant 0> file`, `zorvant 0>&1 | cat`) is
+// a failure with its reason, never "input ended" nor a wait for ever; the transcript is finished
+// as the screen stood.
 TEST(PipeSession, UnreadableStandardInputIsAFailureWithItsReason) {
   const std::string file = ::testing::TempDir() + "zorvant_write_only_" + std::to_string(getpid());
+  int pipe_ends[2];
+  ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);  // the read end stays open: the pipe never ends
   const struct {
     int in;
     const char* reason;
   } cases[] = {
       {open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), "Is a directory"},
       {open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), "Bad file descriptor"},
+      {pipe_ends[1], "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -342,6 +346,7 @@ TEST(PipeSession, UnreadableStandardInputIsAFailureWithItsReason) {
               std::string("zorvant: cannot read the keys from standard input: ") + c.reason + "\n");
     EXPECT_EQ(run.out, UpToTheFirstQuestion());
   }
+  close(pipe_ends[0]);
   std::remove(file.c_str());
 }
 

@@ -221,6 +221,26 @@ TEST_F(SamplesOption, FileThatIsAlsoAStandardStreamIsRefusedAndLeftAlone) {
   }
 }
 
+// A device that keeps nothing may be the samples file and the standard streams at once.
+TEST_F(SamplesOption, NullDeviceMayAlsoBeAStandardStream) {
+  std::ofstream(Path("keys"), std::ios::binary) << Lines(kStepTable);
+  const struct {
+    std::string redirection;
+    int status;
+  } cases[] = {
+      {"< keys > /dev/null", 0},
+      {"< /dev/null > /dev/null", 2},  // the input ends at the first question
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirection);
+    const std::string command = "cd " + Quoted(dir_) + " && " + Quoted(testing::kProgram) +
+                                " --samples /dev/null " + c.redirection + " 2> err";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << status;
+    EXPECT_EQ(ReadFile(Path("err")).find("is also standard"), std::string::npos);
+  }
+}
+
 // A write that fails ends the program at once, status 1, and says why.
 TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
   const Finished run = Run("--samples /dev/full", Lines(kStepTable));
