@@ -2,13 +2,14 @@
 //
 // Input: the bytes to feed, where 0xFF introduces a pause: 0xFF 0xFF feeds the byte 0xFF, and
 // 0xFF followed by any other byte P is a silence chosen by P (see PauseOf). Every input runs
-// through both sources.
+// through both sources, and through a terminal once more as type-ahead.
 //
 // Rules checked: every key is well-formed and never one that the source turns into another kind
-// (a character 8, 13, 27 or 127, or 10 from a pipe); no more keys come out than bytes went in;
-// whatever the decoder holds back would flush as a few keys at most; the wait it asks for is at
-// most 100 ms and is over once that much time passed; Flush() leaves nothing held back. A pipe
-// ignores the pauses, and a terminal sees the same keys when one silence comes in several pieces.
+// (a character 8, 13, 27 or 127, or 10 from a pipe or type-ahead); no more keys come out than
+// bytes went in; whatever the decoder holds back would flush as a few keys at most; the wait it
+// asks for is at most 100 ms and is over once that much time passed; Flush() leaves nothing held
+// back. A pipe ignores the pauses, a terminal sees the same keys when one silence comes in several
+// pieces, and type-ahead reads as the same bytes typed with every LF a CR.
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
@@ -63,20 +64,28 @@ std::vector<Step> StepsOf(const uint8_t* data, std::size_t size) {
   return steps;
 }
 
-void CheckKey(const Key& key, Source source, const std::bitset<256>& fed) {
+// How a run feeds the decoder.
+struct Feeding {
+  bool merge_pieces = false;  // each silence told in one piece
+  bool skip_pauses = false;   // no silence told at all
+  bool type_ahead = false;    // every byte fed as type-ahead
+};
+
+void CheckKey(const Key& key, Source source, bool type_ahead, const std::bitset<256>& fed) {
+  const bool lf_is_enter = source == Source::kPipe || type_ahead;
   switch (key.kind) {
     case KeyKind::kCharacter:
       ZORVANT_FUZZ_CHECK(key.code != 8 && key.code != 127, "8 and 127 are Backspace");
       ZORVANT_FUZZ_CHECK(key.code != 13, "CR is Enter");
       ZORVANT_FUZZ_CHECK(key.code != 27, "ESC starts a sequence or is Esc");
-      ZORVANT_FUZZ_CHECK(source != Source::kPipe || key.code != 10, "LF from a pipe is Enter");
+      ZORVANT_FUZZ_CHECK(!lf_is_enter || key.code != 10, "LF from a pipe or type-ahead is Enter");
       ZORVANT_FUZZ_CHECK(!(key.code >= 1 && key.code < 32) || fed[key.code],
                          "a control character comes only from its own byte");
       break;
     case KeyKind::kEnter:
       ZORVANT_FUZZ_CHECK(key == kEnterKey, "Enter is the Enter key");
-      ZORVANT_FUZZ_CHECK(fed[13] || (source == Source::kPipe && fed[10]),
-                         "Enter comes from CR, or from LF on a pipe");
+      ZORVANT_FUZZ_CHECK(fed[13] || (lf_is_enter && fed[10]),
+                         "Enter comes from CR, or from LF on a pipe or in type-ahead");
       break;
     case KeyKind::kBackspace:
       ZORVANT_FUZZ_CHECK(key == kBackspaceKey, "Backspace is the Backspace key");
@@ -96,18 +105,22 @@ void CheckKey(const Key& key, Source source, const std::bitset<256>& fed) {
 // Drives one decoder through the steps and checks it along the way.
 class DecoderRun {
  public:
-  DecoderRun(Source source, bool merge_pieces, bool skip_pauses)
-      : decoder_(source), source_(source), merge_pieces_(merge_pieces), skip_pauses_(skip_pauses) {}
+  DecoderRun(Source source, Feeding feeding)
+      : decoder_(source), source_(source), feeding_(feeding) {}
 
   void Run(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       if (!step.is_pause) {
-        decoder_.Feed(step.byte);
+        if (feeding_.type_ahead) {
+          decoder_.FeedTypeAhead(step.byte);
+        } else {
+          decoder_.Feed(step.byte);
+        }
         fed_.set(step.byte);
         ++bytes_;
         Drain();
         CheckHeldBack();
-      } else if (!skip_pauses_) {
+      } else if (!feeding_.skip_pauses) {
         Wait(step.pause);
       }
       CheckWait();
@@ -126,7 +139,7 @@ class DecoderRun {
   void Drain() {
     while (decoder_.HasKey()) {
       const Key key = decoder_.TakeKey();
-      CheckKey(key, source_, fed_);
+      CheckKey(key, source_, feeding_.type_ahead, fed_);
       keys_.push_back(key);
     }
     ZORVANT_FUZZ_CHECK(keys_.size() <= bytes_, "every byte makes at most one key");
@@ -138,7 +151,7 @@ class DecoderRun {
     flushed.Flush();
     int held = 0;
     while (flushed.HasKey()) {
-      CheckKey(flushed.TakeKey(), source_, fed_);
+      CheckKey(flushed.TakeKey(), source_, feeding_.type_ahead, fed_);
       ++held;
     }
     ZORVANT_FUZZ_CHECK(held <= kMostPendingKeys, "the decoder holds back only a few bytes");
@@ -161,7 +174,7 @@ class DecoderRun {
       milliseconds = milliseconds == -1 ? wait : std::max(wait - 1, 0);
     }
     const int waited_for = decoder_.MillisecondsUntilTimeout();
-    const int pieces = merge_pieces_ ? 1 : pause.pieces;
+    const int pieces = feeding_.merge_pieces ? 1 : pause.pieces;
     for (int piece = 0; piece < pieces; ++piece) {
       const int length = milliseconds / pieces + (piece < milliseconds % pieces ? 1 : 0);
       decoder_.Elapse(length);
@@ -175,18 +188,24 @@ class DecoderRun {
 
   KeyDecoder decoder_;
   Source source_;
-  bool merge_pieces_;
-  bool skip_pauses_;
+  Feeding feeding_;
   std::bitset<256> fed_;
   std::size_t bytes_ = 0;
   std::vector<Key> keys_;
 };
 
-std::vector<Key> Decode(const std::vector<Step>& steps, Source source, bool merge_pieces,
-                        bool skip_pauses) {
-  DecoderRun run(source, merge_pieces, skip_pauses);
+std::vector<Key> Decode(const std::vector<Step>& steps, Source source, Feeding feeding) {
+  DecoderRun run(source, feeding);
   run.Run(steps);
   return run.keys();
+}
+
+// The steps with every LF byte a CR.
+std::vector<Step> LineFeedsAsReturns(std::vector<Step> steps) {
+  for (Step& step : steps) {
+    if (!step.is_pause && step.byte == '\n') step.byte = '\r';
+  }
+  return steps;
 }
 
 }  // namespace
@@ -197,12 +216,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using zorvant::fuzz::Source;
   const std::vector<zorvant::fuzz::Step> steps = zorvant::fuzz::StepsOf(data, size);
 
-  const auto terminal = Decode(steps, Source::kTerminal, false, false);
-  ZORVANT_FUZZ_CHECK(terminal == Decode(steps, Source::kTerminal, true, false),
+  using zorvant::fuzz::LineFeedsAsReturns;
+
+  const auto terminal = Decode(steps, Source::kTerminal, {});
+  ZORVANT_FUZZ_CHECK(terminal == Decode(steps, Source::kTerminal, {.merge_pieces = true}),
                      "a silence in pieces gives the same keys as in one");
 
-  const auto pipe = Decode(steps, Source::kPipe, false, false);
-  ZORVANT_FUZZ_CHECK(pipe == Decode(steps, Source::kPipe, false, true),
+  const auto pipe = Decode(steps, Source::kPipe, {});
+  ZORVANT_FUZZ_CHECK(pipe == Decode(steps, Source::kPipe, {.skip_pauses = true}),
                      "a pipe gives the same keys with or without pauses");
+
+  ZORVANT_FUZZ_CHECK(Decode(steps, Source::kTerminal, {.type_ahead = true}) ==
+                         Decode(LineFeedsAsReturns(steps), Source::kTerminal, {}),
+                     "type-ahead gives the keys of the same bytes typed with every LF a CR");
   return 0;
 }
