@@ -14,7 +14,7 @@
 
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 #include "dialogue/driver.h"
 #include "session.h"
 

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <utility>
 
-#include "console/keys.h"
+#include "screen/keys.h"
 #include "dialogue/driver.h"
 #include "lag_then_integrators.h"
 #include "solver/excitation.h"

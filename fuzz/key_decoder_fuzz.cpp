@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "codec/key_decoder.h"
-#include "console/keys.h"
+#include "screen/keys.h"
 #include "fuzz_check.h"
 
 namespace zorvant::fuzz {

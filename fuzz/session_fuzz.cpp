@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/display.h"
-#include "console/keys.h"
-#include "console/screen.h"
+#include "screen/display.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
 #include "dialogue/driver.h"
 #include "fuzz_check.h"
 #include "memory_file.h"

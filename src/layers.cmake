@@ -2,12 +2,16 @@
 # layering test (tests/check_layers.cmake) holds every include to the same graph. Bottom first:
 #
 #   extended            the 80-bit arithmetic type (hardware or software)
-#   state               the program's record, the fault record, the version
-#   console             the pure console model: screen, print, number text, answers, code page
+#   state               the program's record, the fault record, how a run ends, the version,
+#                       the samples output's interface
+#   screen              the 25 x 80 screen model: grid, cells, code page, the display and
+#                       key-source interfaces
+#   console             the console's operations on it: print, number text, answers, line
+#                       input, the error stop
 #   solver              excitation and integrator            (sees state)
 #   present             table, summary, plot, samples blocks (sees console)
-#   codec               frames to terminal bytes, bytes to keys (sees console)
-#   outputs             the transcript and the samples file  (sees console)
+#   codec               frames to terminal bytes, bytes to keys (sees screen)
+#   outputs             the transcript and the samples file  (sees screen)
 #   terminal            the POSIX adapter: raw mode, key sources, notices, signals
 #   browser             the adapter to a web page's terminal (WebAssembly): key source, display
 #   dialogue            the driver, problem entry, the command line
@@ -17,15 +21,17 @@
 # A file directly under src/ belongs to the layer of its name (browser_main.cpp), else to main.
 # A layer sees the layers it names and, through them, every layer they see.
 set(zorvant_layers
-    extended state console solver present codec outputs terminal browser dialogue main browser_main)
+    extended state screen console solver present codec outputs terminal browser dialogue main
+    browser_main)
 set(zorvant_sees_extended "")
 set(zorvant_sees_state extended)
-set(zorvant_sees_console state)
+set(zorvant_sees_screen state)
+set(zorvant_sees_console screen)
 set(zorvant_sees_solver state)
 set(zorvant_sees_present console)
-set(zorvant_sees_codec console)
-set(zorvant_sees_outputs console)
-set(zorvant_sees_terminal codec console)
+set(zorvant_sees_codec screen)
+set(zorvant_sees_outputs screen)
+set(zorvant_sees_terminal codec)
 set(zorvant_sees_dialogue solver present)
 set(zorvant_sees_browser codec)
 set(zorvant_sees_main dialogue terminal outputs)

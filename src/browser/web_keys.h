@@ -3,7 +3,7 @@
 #pragma once
 
 #include "codec/key_decoder.h"
-#include "console/keys.h"
+#include "screen/keys.h"
 
 namespace zorvant {
 

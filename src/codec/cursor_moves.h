@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace zorvant {
 

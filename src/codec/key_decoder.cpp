@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 
 namespace zorvant {
 

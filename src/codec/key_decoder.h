@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "console/keys.h"
+#include "screen/keys.h"
 
 namespace zorvant {
 

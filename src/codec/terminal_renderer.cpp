@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codec/escape_sequences.h"
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 
 namespace zorvant {
 

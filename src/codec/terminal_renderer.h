@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "codec/cursor_moves.h"
-#include "console/display.h"
+#include "screen/display.h"
 
 namespace zorvant {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/answer_parse.h"
-#include "console/display.h"
-#include "console/keys.h"
-#include "console/samples_output.h"
-#include "console/screen.h"
+#include "screen/display.h"
+#include "screen/keys.h"
+#include "state/samples_output.h"
+#include "screen/screen.h"
 #include "state/fault.h"
 
 namespace zorvant {

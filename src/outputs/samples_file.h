@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/samples_output.h"
+#include "state/samples_output.h"
 #include "outputs/checked_file.h"
 
 namespace zorvant {

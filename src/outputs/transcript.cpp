@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 
 namespace zorvant {
 

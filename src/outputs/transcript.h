@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/display.h"
+#include "screen/display.h"
 #include "outputs/checked_file.h"
 
 namespace zorvant {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "codec/key_decoder.h"
-#include "console/keys.h"
+#include "screen/keys.h"
 #include "terminal/notices.h"
 
 namespace zorvant {

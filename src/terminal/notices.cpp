@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "console/keys.h"
+#include "screen/keys.h"
 #include "terminal/signals.h"
 
 namespace zorvant {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "console/display.h"
+#include "screen/display.h"
 #include "terminal/key_source.h"
 #include "terminal/notices.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace zorvant {
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "built_program.h"
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 #include "owned_processes.h"
 
 namespace zorvant::testing {

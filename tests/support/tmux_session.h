@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "screen/screen.h"
 #include "session.h"
 
 namespace zorvant::testing {

@@ -1,6 +1,6 @@
 // The grid every copy of the screen keeps: rows and columns that cannot be swapped, and which
 // rows count as blank.
-#include "console/grid.h"
+#include "screen/grid.h"
 
 #include <gtest/gtest.h>
 

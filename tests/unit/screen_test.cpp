@@ -1,5 +1,5 @@
 // The wrap, scroll and control rules of the 25 x 80 screen model.
-#include "console/screen.h"
+#include "screen/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "codec/escape_sequences.h"
-#include "console/glyphs.h"
-#include "console/screen.h"
+#include "screen/glyphs.h"
+#include "screen/screen.h"
 #ifdef ZORVANT_HAVE_VTERM
 #include "session.h"
 #include "utf8.h"

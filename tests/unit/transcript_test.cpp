@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/screen.h"
+#include "screen/screen.h"
 #include "memory_file.h"
 
 namespace zorvant {

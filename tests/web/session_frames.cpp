@@ -13,7 +13,7 @@
 #include "codec/key_decoder.h"
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 #include "dialogue/driver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace zorvant {
 

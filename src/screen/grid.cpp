@@ -1,8 +1,8 @@
-#include "console/grid.h"
+#include "screen/grid.h"
 
 #include <algorithm>
 
-#include "console/glyphs.h"
+#include "screen/glyphs.h"
 
 namespace zorvant {
 

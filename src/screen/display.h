@@ -1,7 +1,7 @@
 // Something that follows the screen model: the real terminal, or the transcript.
 #pragma once
 
-#include "console/screen.h"
+#include "screen/screen.h"
 
 namespace zorvant {
 
