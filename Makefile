@@ -57,13 +57,16 @@ program: configure
 run: program
 	./$(BUILD)/zorvant
 
-# CMake's install rules (the root CMakeLists.txt) say what goes where; the uninstall script the
-# configure writes removes the same files.
+# The configure lists what goes where (BUILD/install-files.txt); packaging/install-files installs
+# or removes those files. PREFIX and DESTDIR reach it through the environment as they were typed,
+# never expanded by make nor read by a shell, so blanks, quotes, $ and backslashes stay theirs.
+install uninstall: export ZORVANT_PREFIX := $(value PREFIX)
+install uninstall: export ZORVANT_DESTDIR := $(value DESTDIR)
 install: program
-	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+	packaging/install-files install $(BUILD)
 
 uninstall: configure
-	DESTDIR='$(DESTDIR)' cmake -DPREFIX='$(PREFIX)' -P $(BUILD)/uninstall.cmake
+	packaging/install-files uninstall $(BUILD)
 
 test-packages:
 	.ci/install-packages build test deb

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# make install and make uninstall as typed, on the built program of BUILD, in a scratch folder:
+#   install_test.sh ROOT BUILD SCRATCH CASE
+# make is told that the program and the configure are up to date (-o), so it only installs.
+set -euo pipefail
+root=$1
+build=$2
+scratch=$3
+case_name=$4
+rm -rf "$scratch"
+mkdir -p "$scratch"
+chmod 755 "$scratch"
+failures=0
+as_user=()
+fail() { echo "install_test: $*" >&2; failures=$((failures + 1)); }
+
+# run WHAT DESTDIR PREFIX: make WHAT with that DESTDIR and PREFIX; its output in $out, its
+# status in $status. The make that runs ctest hands down none of its settings.
+run() {
+  status=0
+  out=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL "${as_user[@]}" \
+    make -s -C "$root" -o program -o configure "$1" BUILD="$build" DESTDIR="$2" PREFIX="$3" 2>&1) ||
+    status=$?
+}
+# The files under a folder, one per line with its mode, sorted by path.
+files_under() { (cd "$1" && find . -type f -printf '%P %m\n' | LC_ALL=C sort); }
+expect_files() {
+  local got
+  got=$(files_under "$1")
+  [ "$got" = "$2" ] || fail "after $3, the files under $1 are:"$'\n'"$got"$'\n'"instead of:"$'\n'"$2"
+}
+
+case "$case_name" in
+  # Exactly the program and the manual page, as built; installed again over themselves; removed;
+  # a second uninstall finds nothing and says so.
+  RoundTrip)
+    prefix=/opt/zorvant-check
+    run install "$scratch/stage" "$prefix"
+    [ $status -eq 0 ] || fail "install: status $status: $out"
+    expect_files "$scratch/stage" "opt/zorvant-check/bin/zorvant 755
+opt/zorvant-check/share/man/man1/zorvant.1 644" install
+    cmp -s "$build/zorvant" "$scratch/stage$prefix/bin/zorvant" || fail "the program is not the built one"
+    cmp -s "$build/zorvant.1" "$scratch/stage$prefix/share/man/man1/zorvant.1" ||
+      fail "the manual page is not the built one"
+    run install "$scratch/stage" "$prefix"
+    [ $status -eq 0 ] || fail "the second install: status $status: $out"
+    expect_files "$scratch/stage" "opt/zorvant-check/bin/zorvant 755
+opt/zorvant-check/share/man/man1/zorvant.1 644" "the second install"
+    run uninstall "$scratch/stage" "$prefix"
+    [ $status -eq 0 ] || fail "uninstall: status $status: $out"
+    expect_files "$scratch/stage" "" uninstall
+    run uninstall "$scratch/stage" "$prefix"
+    [ $status -eq 0 ] || fail "the second uninstall: status $status"
+    [ "$out" = "zorvant: nothing to remove under $scratch/stage$prefix" ] ||
+      fail "the second uninstall says: $out"
+    ;;
+
+  # Blanks, both quotes, $ and a backslash, in DESTDIR and in PREFIX alike.
+  OddNames)
+    odd="it's a \"b\" \$HOME \\n"
+    run install "$scratch/$odd" "/p $odd"
+    [ $status -eq 0 ] || fail "install: status $status: $out"
+    expect_files "$scratch" "$odd/p $odd/bin/zorvant 755
+$odd/p $odd/share/man/man1/zorvant.1 644" install
+    run uninstall "$scratch/$odd" "/p $odd"
+    [ $status -eq 0 ] || fail "uninstall: status $status: $out"
+    expect_files "$scratch" "" uninstall
+    ;;
+
+  # A line break in either is refused with a message, and nothing is written.
+  LineBreakRefused)
+    for name in DESTDIR PREFIX; do
+      destdir="$scratch/stage" prefix=/opt/zorvant-check
+      if [ $name = DESTDIR ]; then destdir+=$'\nx'; else prefix+=$'\nx'; fi
+      run install "$destdir" "$prefix"
+      [ $status -ne 0 ] || fail "an install with a line break in $name: status 0"
+      [[ "$out" == *"$name holds a line break"* ]] || fail "an install with a line break in $name says: $out"
+      run uninstall "$destdir" "$prefix"
+      [ $status -ne 0 ] || fail "an uninstall with a line break in $name: status 0"
+    done
+    expect_files "$scratch" "" "the refused installs"
+    ;;
+
+  # A folder that cannot be made (its place is a file): the install names the file it cannot
+  # install and why, fails, and leaves what was there as it was, a former program included.
+  UnwritableLeavesAsItWas)
+    prefix=/p
+    mkdir -p "$scratch/stage$prefix/bin"
+    echo "former program" > "$scratch/stage$prefix/bin/zorvant"
+    echo "not a folder" > "$scratch/stage$prefix/share"
+    before=$(files_under "$scratch/stage")
+    run install "$scratch/stage" "$prefix"
+    [ $status -ne 0 ] || fail "install: status 0"
+    [[ "$out" == *"cannot install $scratch/stage$prefix/share/man/man1/zorvant.1: $scratch/stage$prefix/share is not a folder"* ]] ||
+      fail "install says: $out"
+    expect_files "$scratch/stage" "$before" "the failed install"
+    [ "$(cat "$scratch/stage$prefix/bin/zorvant")" = "former program" ] || fail "the former program was replaced"
+    ;;
+
+  # A file that cannot be removed (its folder is not writable) is named with the reason and the
+  # status is not 0; the other file is removed. Root may remove anything, so as root the
+  # uninstall runs as nobody.
+  UninstallNamesWhatStays)
+    prefix=/p
+    run install "$scratch/stage" "$prefix"
+    [ $status -eq 0 ] || fail "install: status $status: $out"
+    if [ "$(id -u)" -eq 0 ]; then
+      chown -R nobody "$scratch/stage"
+      as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+      "${as_user[@]}" test -r "$root/Makefile" ||
+        { echo "install_test: nobody cannot read $root/Makefile" >&2; exit 1; }
+    fi
+    chmod 555 "$scratch/stage$prefix/bin"
+    run uninstall "$scratch/stage" "$prefix"
+    as_user=()
+    chmod 755 "$scratch/stage$prefix/bin"
+    [ $status -ne 0 ] || fail "uninstall: status 0"
+    [[ "$out" == *"cannot remove $scratch/stage$prefix/bin/zorvant: Permission denied"* ]] ||
+      fail "uninstall says: $out"
+    expect_files "$scratch/stage" "p/bin/zorvant 755" "the failed uninstall"
+    ;;
+
+  *) echo "install_test: no case $case_name" >&2; exit 2 ;;
+esac
+[ $failures -eq 0 ] || exit 1
+rm -rf "$scratch"
