@@ -11,6 +11,9 @@
 
 #include "terminal/signals.h"
 
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
+
 namespace zorvant {
 
 namespace {

@@ -1,11 +1,20 @@
 #include "terminal/notices.h"
 
+#include "terminal/posix_config.h"
+
+#if ZORVANT_HAVE_PPOLL
 #include <poll.h>
+#else
+#include <sys/select.h>
+#endif
 
 #include <ctime>
 
 #include "screen/keys.h"
 #include "terminal/signals.h"
+
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
 
 namespace zorvant {
 
@@ -49,7 +58,7 @@ void ActOnNoticesBetweenSteps(TerminalEvents* events) {
 }
 
 bool WaitForInput(int fd, std::optional<int> timeout_ms) {
-  // Held back from the look at the notices until ppoll lets them in, atomically: one that
+  // Held back from the look at the notices until the wait lets them in, atomically: one that
   // arrives in between wakes the wait instead of being left for the next key.
   const NoticesBlocked blocked;
   if (NoticePending()) return false;
@@ -58,8 +67,17 @@ bool WaitForInput(int fd, std::optional<int> timeout_ms) {
     limit.tv_sec = *timeout_ms / 1000;
     limit.tv_nsec = static_cast<long>(*timeout_ms % 1000) * 1000000L;
   }
+  const timespec* until = timeout_ms ? &limit : nullptr;
+#if ZORVANT_HAVE_PPOLL
   pollfd wanted{fd, POLLIN, 0};
-  return ppoll(&wanted, 1, timeout_ms ? &limit : nullptr, &blocked.before()) > 0;
+  return ppoll(&wanted, 1, until, &blocked.before()) > 0;
+#else
+  // The keys are standard input's: well under FD_SETSIZE.
+  fd_set wanted;
+  FD_ZERO(&wanted);
+  FD_SET(fd, &wanted);
+  return pselect(fd + 1, &wanted, nullptr, nullptr, until, &blocked.before()) > 0;
+#endif
 }
 
 }  // namespace zorvant

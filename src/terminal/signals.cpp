@@ -1,6 +1,7 @@
 #include "terminal/signals.h"
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +14,10 @@
 
 #include "codec/escape_sequences.h"
 #include "state/ending.h"
+#include "terminal/posix_config.h"
+
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
 
 namespace zorvant {
 
@@ -20,18 +25,9 @@ namespace {
 
 // A fault of the program itself, after which it cannot go on: restored and dead at once.
 constexpr std::array kFatal = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Every other signal whose default action ends the process, but SIGALRM and the real-time
-// ones: each is noted as the end of the program.
-constexpr std::array kTerminating = {
-    SIGINT,    SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGVTALRM,
-    SIGPROF,   SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
+// Every other signal whose default action ends the process here, as the configure found them,
+// but SIGALRM and the real-time ones: each is noted as the end of the program.
+constexpr std::array kTerminating = {ZORVANT_TERMINATING_SIGNALS};
 // How long a terminating signal waits for the program to finish its own way: under a second,
 // with room for the process to end.
 constexpr long kDeadlineNanoseconds = 900'000'000L;
@@ -45,9 +41,11 @@ volatile std::sig_atomic_t resized = 0;
 sigset_t ignored_at_start;
 volatile std::sig_atomic_t alarm_ignored_at_start = 0;
 
+#if ZORVANT_HAVE_TIMER_CREATE
 // Sends SIGALRM once armed; made at start, since only arming it is safe inside a handler.
 timer_t deadline_timer;
 bool have_deadline_timer = false;
+#endif
 
 // Where the handlers run: a stack that has overflowed cannot hold them.
 alignas(16) char alternate_stack[64 * 1024];
@@ -64,7 +62,9 @@ sigset_t MakeNotedSignals() {
   sigset_t noted;
   sigemptyset(&noted);
   for (const int signal : kTerminating) sigaddset(&noted, signal);
+#if ZORVANT_HAVE_REALTIME_SIGNALS
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&noted, signal);
+#endif
   for (const int signal : {SIGALRM, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&noted, signal);
   return noted;
 }
@@ -126,23 +126,36 @@ void DieNow(int signal) {
   _exit(ExitStatus(EndBySignal(signal)));
 }
 
-void OnTerminatingSignal(int signal) {
-  if (termination_signal != 0) return;
-  termination_signal = signal;
+// SIGALRM after the deadline. Without a timer of its own, the process's real-time interval
+// timer (setitimer: a plain system call wherever it exists, though POSIX does not list it as
+// safe in a handler; alarm's whole second would be too late).
+void ArmDeadline() {
+#if ZORVANT_HAVE_TIMER_CREATE
   if (have_deadline_timer) {
     itimerspec deadline = {};
     deadline.it_value.tv_nsec = kDeadlineNanoseconds;
     timer_settime(deadline_timer, 0, &deadline, nullptr);
-  } else {
-    alarm(1);
+    return;
   }
+#endif
+  itimerval deadline = {};
+  deadline.it_value.tv_usec = kDeadlineNanoseconds / 1000;
+  setitimer(ITIMER_REAL, &deadline, nullptr);
+}
+
+void OnTerminatingSignal(int signal) {
+  if (termination_signal != 0) return;
+  termination_signal = signal;
+  ArmDeadline();
 }
 
 void MakeDeadlineTimer() {
+#if ZORVANT_HAVE_TIMER_CREATE
   sigevent event = {};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = SIGALRM;
   have_deadline_timer = timer_create(CLOCK_MONOTONIC, &event, &deadline_timer) == 0;
+#endif
 }
 
 // The program's own deadline while a termination waits for it: the program did not end within
@@ -179,9 +192,9 @@ bool IgnoredNow(int signal) {
   return current.sa_handler == SIG_IGN;
 }
 
-// SA_RESTART: a signal never cuts a write short; the key waits still wake, since ppoll is never
-// restarted. Every noted signal is held back inside each handler, so that their flags are set
-// one at a time. SA_ONSTACK: on the alternate stack.
+// SA_RESTART: a signal never cuts a write short; the key waits still wake, since neither ppoll
+// nor pselect is ever restarted. Every noted signal is held back inside each handler, so that
+// their flags are set one at a time. SA_ONSTACK: on the alternate stack.
 void Install(int signal, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action = {};
   action.sa_handler = handler;
@@ -221,9 +234,11 @@ void InstallSignalHandlers() {
   }
   Install(SIGALRM, OnAlarm);
   for (const int signal : kTerminating) InstallUnlessIgnored(signal, OnTerminatingSignal);
+#if ZORVANT_HAVE_REALTIME_SIGNALS
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
     InstallUnlessIgnored(signal, OnTerminatingSignal);
   }
+#endif
   // A fault in the handler itself finds the default action: no loop.
   for (const int signal : kFatal) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   std::signal(SIGPIPE, SIG_IGN);

@@ -10,13 +10,13 @@
 
 namespace zorvant {
 
-// Every signal whose default action ends the process (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1,
-// SIGUSR2, SIGALRM from outside, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGIO,
-// SIGPWR, the real-time signals) is noted as the end of the program, with a deadline of a
-// second; SIGCONT and SIGWINCH are noted for the terminal; the fatal signals (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT) restore the terminal and kill. The handlers run on a stack of their
-// own. A signal ignored at start stays ignored. SIGPIPE is ignored: a reader that goes away
-// makes the write fail instead.
+// Every signal whose default action ends the process, as the configure found them (on Linux
+// SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+// SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT), SIGALRM from outside and the real-time signals, is
+// noted as the end of the program, with a deadline of a second; SIGCONT and SIGWINCH are noted
+// for the terminal; the fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the
+// terminal and kill. The handlers run on a stack of their own. A signal ignored at start stays
+// ignored. SIGPIPE is ignored: a reader that goes away makes the write fail instead.
 void InstallSignalHandlers();
 
 // For a terminal the program draws on: Ctrl-Z (SIGTSTP) is noted instead of stopping the

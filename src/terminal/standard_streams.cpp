@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <initializer_list>
 
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
+
 namespace zorvant {
 
 bool OccupyClosedStandardStreams() {

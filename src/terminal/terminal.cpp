@@ -7,6 +7,9 @@
 #include "terminal/signals.h"
 #include "terminal/terminal_guard.h"
 
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
+
 namespace zorvant {
 
 namespace {

@@ -1,7 +1,7 @@
 #include "terminal/terminal_guard.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +9,9 @@
 
 #include "codec/escape_sequences.h"
 #include "terminal/signals.h"
+
+// Last, after every system header.
+#include "terminal/linux_only_poison.h"
 
 namespace zorvant {
 
@@ -47,6 +50,15 @@ termios QuietModes(termios modes) {
 std::size_t BytesWaiting(int fd) {
   int count = 0;
   return ioctl(fd, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+// Until the terminal takes bytes again. select, not poll: not every system's poll waits on a
+// device. The picture's terminal was opened at start: well under FD_SETSIZE.
+void WaitUntilWritable(int fd) {
+  fd_set wanted;
+  FD_ZERO(&wanted);
+  FD_SET(fd, &wanted);
+  select(fd + 1, nullptr, &wanted, nullptr, nullptr);
 }
 
 // Unknown sizes (0 x 0, or no answer at all) are given the benefit of the doubt.
@@ -139,8 +151,7 @@ void TerminalGuard::Send(std::string_view bytes) {
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready = {picture_fd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
+      WaitUntilWritable(picture_fd_);
     } else {
       // Nothing more can be shown there; EIO: the terminal itself has gone away.
       if (written < 0 && errno == EIO) NoteTerminalGone();

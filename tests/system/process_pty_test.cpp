@@ -22,6 +22,7 @@
 #include "outputs/transcript.h"
 #include "pty_program.h"
 #include "session.h"
+#include "terminal/posix_config.h"
 
 extern char** environ;
 
@@ -70,6 +71,9 @@ class ProcessOnAPty : public ::testing::TestWithParam<int> {};
 // Terminating signals end the program its own way (screen kept, transcript finished), fatal
 // ones from the handler; either way it dies by the signal itself, so a shell loop stops.
 TEST_P(ProcessOnAPty, DiesByTheSignalWithTheTerminalRestored) {
+  if (!ZORVANT_HAVE_REALTIME_SIGNALS && GetParam() >= SIGRTMIN && GetParam() <= SIGRTMAX) {
+    GTEST_SKIP() << "this build handles no real-time signals (ZORVANT_HAVE_REALTIME_SIGNALS 0)";
+  }
   PtyProgram program;
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
   ASSERT_TRUE(TypedKeyIsDrawn(program, "7"));
