@@ -3,7 +3,8 @@
 # make install    install the program and its manual page under PREFIX (default /usr/local);
 #                 DESTDIR, when given, is put in front of every installed path (staged installs)
 # make uninstall  remove what make install put there (same PREFIX and DESTDIR)
-# make test   install what the tests lack (Debian packages), build, run every test
+# make test   install what the tests lack (Debian packages), build, run every test, the browser's
+#             among them
 # make bench  build and run the benchmarks, and the solve's cost with the software extended type
 # make aarch64       cross-build for 64-bit ARM Linux into build-aarch64/ (build-aarch64/zorvant)
 # make test-aarch64  run its tests there under qemu-user
@@ -14,7 +15,7 @@
 # make web          the browser's site in build-web/site/ (emscripten, xterm.js from npm)
 # make web-serve    serve it on http://127.0.0.1:8080/ (WEB_PORT=...), this machine only
 # make test-web     the browser's program held to the native one: under node, and in headless
-#                   chromium (make test runs it too where emscripten, npm and chromium are there)
+#                   chromium (make test runs it too)
 # JOBS=n     at most n jobs in every step, the builds and ctest alike (default: every processor)
 # WERROR=1   treats warnings as errors, in folders of their own (build-werror/, build-soft-werror/,
 #            build-aarch64-werror/), so that switching between it and a plain make rebuilds nothing
@@ -71,13 +72,12 @@ uninstall: configure
 test-packages:
 	.ci/install-packages build test deb
 
-test: test-packages
+# The browser's tests need the web group too: installed with the rest, in one go.
+test:
+	.ci/install-packages build test deb web
 	$(MAKE) all
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	@if command -v em++ > /dev/null && command -v npm > /dev/null && command -v chromium > /dev/null; \
-	then $(MAKE) test-web; \
-	else echo "make test: the browser's tests skipped: no emscripten, npm or chromium" \
-	          "(.ci/install-packages web installs them)"; fi
+	$(MAKE) test-web
 
 bench: test-packages configure
 	.ci/install-packages bench
