@@ -2,26 +2,25 @@
 // judged on the browser's clock), or a scripted stream of them decoded as a pipe's.
 #pragma once
 
-#include "codec/key_decoder.h"
-#include "screen/keys.h"
+#include <cstdint>
+#include <span>
+
+#include "codec/key_loop.h"
 
 namespace zorvant {
 
-class WebKeySource : public KeySource {
+// On a terminal's keys, Ctrl-C and Ctrl-\ end the program as SIGINT and SIGQUIT do (NextKey
+// throws ProgramInterrupted, whatever keys came with them); Ctrl-Z does nothing.
+class WebKeySource : public KeyLoop {
  public:
   // `stream`: the keys are a stream that ends, decoded as a pipe's.
   explicit WebKeySource(bool stream);
-  // On a terminal's keys, Ctrl-C and Ctrl-\ end the program as SIGINT and SIGQUIT do (thrown as
-  // ProgramInterrupted, whatever keys came with them); Ctrl-Z does nothing.
-  Key NextKey() override;
 
  private:
-  // Waits for bytes or the decoder's timeout, and feeds what came.
-  void Wait();
+  // Waits on the page for bytes, the timeout or the end of a stream.
+  ByteWait WaitForBytes(std::span<uint8_t> buffer, int timeout_ms) override;
 
   bool stream_;
-  KeyDecoder decoder_;
-  bool ended_ = false;
 };
 
 }  // namespace zorvant

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -16,35 +16,14 @@
 
 namespace zorvant {
 
-namespace {
-using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kChunkBytes = 4096;
-
-int MillisecondsSince(Clock::time_point start) {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  return static_cast<int>(elapsed.count());
-}
-}  // namespace
-
 StreamKeySource::StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end,
                                  TerminalEvents* events, Reader reader)
-    : fd_(fd),
+    : KeyLoop(decoding),
+      fd_(fd),
       write_only_((fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY),
       at_end_(at_end),
       events_(events),
-      reader_(std::move(reader)),
-      decoder_(decoding) {}
-
-Key StreamKeySource::NextKey() {
-  for (;;) {
-    // A whole session can sit in one chunk; a signal must not wait for the chunk to run out.
-    ActOnNotices(events_);
-    if (decoder_.HasKey()) return decoder_.TakeKey();
-    if (ended_) return kEndOfInputKey;
-    Wait();
-  }
-}
+      reader_(std::move(reader)) {}
 
 void StreamKeySource::AtStepBoundary() {
   if (EndOrSuspendPending()) [[unlikely]] {
@@ -52,43 +31,36 @@ void StreamKeySource::AtStepBoundary() {
   }
 }
 
-void StreamKeySource::Wait() {
+ByteWait StreamKeySource::WaitForBytes(std::span<uint8_t> buffer, int timeout_ms) {
   if (write_only_) Fail(EBADF);  // what a read would say, were it ever told the stream is ready
-  const int timeout = decoder_.MillisecondsUntilTimeout();
-  const Clock::time_point start = Clock::now();
-  const bool readable =
-      WaitForInput(fd_, timeout >= 0 ? std::optional<int>(timeout) : std::nullopt);
-  decoder_.Elapse(MillisecondsSince(start));
-  if (!readable) return;
-  unsigned char chunk[kChunkBytes];
-  const ssize_t count = reader_(fd_, chunk, sizeof chunk);
-  if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) {
-      if (type_ahead_left_ > 0) {
-        --type_ahead_left_;
-        decoder_.FeedTypeAhead(chunk[i]);
-      } else {
-        decoder_.Feed(chunk[i]);
-      }
-    }
-  } else if (count == 0 || (errno == EIO && at_end_ == AtEnd::kHangUp)) {
-    // The end of the stream, or the terminal gone: no key comes again.
-    End();
-  } else if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
-    Fail(errno);
+  switch (WaitForInput(fd_, timeout_ms >= 0 ? std::optional<int>(timeout_ms) : std::nullopt)) {
+    case InputWait::kReadable:
+      break;
+    case InputWait::kTimedOut:
+      return {.outcome = ByteWait::Outcome::kTimedOut};
+    case InputWait::kWoken:
+      return {.outcome = ByteWait::Outcome::kWoken};
   }
+  const ssize_t count = reader_(fd_, buffer.data(), buffer.size());
+  if (count > 0) {
+    const auto got = static_cast<std::size_t>(count);
+    const std::size_t type_ahead = std::min(got, type_ahead_left_);
+    type_ahead_left_ -= type_ahead;
+    return {.outcome = ByteWait::Outcome::kBytes, .count = got, .type_ahead = type_ahead};
+  }
+  if (count == 0 || (errno == EIO && at_end_ == AtEnd::kHangUp)) {
+    // The end of the stream, or the terminal gone: no key comes again.
+    if (at_end_ == AtEnd::kHangUp) throw ProgramInterrupted{SIGHUP};
+    return {.outcome = ByteWait::Outcome::kEnded};
+  }
+  if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) Fail(errno);
+  return {.outcome = ByteWait::Outcome::kWoken};
 }
 
 void StreamKeySource::Fail(int error) {
   failure_ =
       std::string("zorvant: cannot read the keys from standard input: ") + std::strerror(error);
   throw InputFailed{};
-}
-
-void StreamKeySource::End() {
-  if (at_end_ == AtEnd::kHangUp) throw ProgramInterrupted{SIGHUP};
-  ended_ = true;
-  decoder_.Flush();
 }
 
 }  // namespace zorvant

@@ -1,17 +1,19 @@
 // Keys from a descriptor: a terminal in raw mode, or a byte stream that is not a terminal (a pipe
-// or a file on standard input). The bytes are decoded as they come, and the notices that arrive
-// while the program waits are acted on.
+// or a file on standard input). The key loop decodes the bytes as they come; here they are waited
+// for, and the notices that arrive while the program waits are acted on.
 #pragma once
 
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "codec/key_decoder.h"
-#include "screen/keys.h"
+#include "codec/key_loop.h"
 #include "terminal/notices.h"
 
 namespace zorvant {
@@ -22,7 +24,11 @@ enum class AtEnd {
   kHangUp,      // a terminal in raw mode, where nothing typed reads as an end: it has gone away
 };
 
-class StreamKeySource : public KeySource {
+// NextKey throws ProgramInterrupted when a terminating signal arrived, and as for SIGHUP when the
+// bytes of a terminal end or it has gone away (EIO). A read cut short by a signal or one that
+// would block is tried again, never taken for the end; any other failed read throws InputFailed,
+// keeping the message.
+class StreamKeySource : public KeyLoop {
  public:
   // How the bytes are read: read(2), or a stand-in with its contract.
   using Reader = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
@@ -31,11 +37,6 @@ class StreamKeySource : public KeySource {
   // resumes and changes of size that arrive while the program waits.
   StreamKeySource(int fd, KeyDecoder::Source decoding, AtEnd at_end, TerminalEvents* events,
                   Reader reader = ::read);
-  // Waits for the next key. Throws ProgramInterrupted when a terminating signal arrived, and as
-  // for SIGHUP when the bytes of a terminal end or it has gone away (EIO). A read cut short by a
-  // signal or one that would block is tried again, never taken for the end; any other failed
-  // read throws InputFailed, keeping the message.
-  Key NextKey() override;
   // The next `bytes` bytes waited in the terminal's input queue when raw mode was taken: they are
   // type-ahead that the cooked terminal translated.
   void ExpectTypeAhead(std::size_t bytes) { type_ahead_left_ = bytes; }
@@ -47,9 +48,10 @@ class StreamKeySource : public KeySource {
   const std::string& failure() const { return failure_; }
 
  private:
-  // Waits for bytes, a signal or the decoder's timeout, and feeds what came.
-  void Wait();
-  void End();
+  // Waits for bytes on the descriptor, a signal or the timeout, and reads what came.
+  ByteWait WaitForBytes(std::span<uint8_t> buffer, int timeout_ms) override;
+  // A whole session can sit in one chunk; a signal must not wait for the chunk to run out.
+  void BeforeEachKey() override { ActOnNotices(events_); }
   [[noreturn]] void Fail(int error);
 
   int fd_;
@@ -58,8 +60,6 @@ class StreamKeySource : public KeySource {
   AtEnd at_end_;
   TerminalEvents* events_;
   Reader reader_;
-  KeyDecoder decoder_;
-  bool ended_ = false;
   std::size_t type_ahead_left_ = 0;
   std::string failure_;
 };

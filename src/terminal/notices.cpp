@@ -57,11 +57,11 @@ void ActOnNoticesBetweenSteps(TerminalEvents* events) {
   if (events != nullptr && TakeSuspendRequest()) Suspend(*events);
 }
 
-bool WaitForInput(int fd, std::optional<int> timeout_ms) {
+InputWait WaitForInput(int fd, std::optional<int> timeout_ms) {
   // Held back from the look at the notices until the wait lets them in, atomically: one that
   // arrives in between wakes the wait instead of being left for the next key.
   const NoticesBlocked blocked;
-  if (NoticePending()) return false;
+  if (NoticePending()) return InputWait::kWoken;
   timespec limit = {};
   if (timeout_ms) {
     limit.tv_sec = *timeout_ms / 1000;
@@ -70,14 +70,16 @@ bool WaitForInput(int fd, std::optional<int> timeout_ms) {
   const timespec* until = timeout_ms ? &limit : nullptr;
 #if ZORVANT_HAVE_PPOLL
   pollfd wanted{fd, POLLIN, 0};
-  return ppoll(&wanted, 1, until, &blocked.before()) > 0;
+  const int ready = ppoll(&wanted, 1, until, &blocked.before());
 #else
   // The keys are standard input's: well under FD_SETSIZE.
   fd_set wanted;
   FD_ZERO(&wanted);
   FD_SET(fd, &wanted);
-  return pselect(fd + 1, &wanted, nullptr, nullptr, until, &blocked.before()) > 0;
+  const int ready = pselect(fd + 1, &wanted, nullptr, nullptr, until, &blocked.before());
 #endif
+  if (ready > 0) return InputWait::kReadable;
+  return ready == 0 ? InputWait::kTimedOut : InputWait::kWoken;
 }
 
 }  // namespace zorvant

@@ -2,6 +2,7 @@
 // sources (a terminal, a pipe) wait here.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace zorvant {
@@ -26,9 +27,13 @@ void ActOnNotices(TerminalEvents* events);
 // change of size wait for the next key wait.
 void ActOnNoticesBetweenSteps(TerminalEvents* events);
 
-// Waits until `fd` can be read (or has ended), `timeout_ms` has passed, or a signal was noted;
-// true in the first case. Returns at once when a notice is still waiting to be acted on: the
-// caller acts on the notices before each wait.
-bool WaitForInput(int fd, std::optional<int> timeout_ms);
+enum class InputWait : uint8_t {
+  kReadable,  // `fd` can be read, or has ended
+  kTimedOut,  // `timeout_ms` passed
+  kWoken,     // a signal came, or a notice was still waiting to be acted on
+};
+// Waits until `fd` can be read, `timeout_ms` has passed, or a signal was noted. Returns at once
+// when a notice is still waiting to be acted on: the caller acts on the notices before each wait.
+InputWait WaitForInput(int fd, std::optional<int> timeout_ms);
 
 }  // namespace zorvant

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/signals.h"
+
 namespace zorvant {
 namespace {
 
@@ -165,6 +167,25 @@ TEST_F(PipeKeys, TypeAheadEndsWhereItsCountDoes) {
   for (const Key key : {CharacterKey('2'), kEnterKey, CharacterKey('1'), CharacterKey('\n')}) {
     EXPECT_EQ(keys.NextKey(), key);
   }
+}
+
+// A change of size noted while keys of one read still wait decoded is acted on before the next
+// of them, not once the read's keys have run out.
+TEST_F(PipeKeys, NoticesAreActedOnBeforeEachKey) {
+  struct Redraws : TerminalEvents {
+    void Release() override {}
+    void Resume() override {}
+    void Redraw() override { ++count; }
+    int count = 0;
+  } events;
+  InstallSignalHandlers();
+  Send("ab");
+  StreamKeySource keys(ends_[0], KeyDecoder::Source::kPipe, AtEnd::kInputEnded, &events);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('a'));
+  EXPECT_EQ(events.count, 0);
+  raise(SIGWINCH);
+  EXPECT_EQ(keys.NextKey(), CharacterKey('b'));
+  EXPECT_EQ(events.count, 1);
 }
 
 TEST_F(PipeKeys, ReadsAFileToItsEnd) {

@@ -16,7 +16,7 @@
 namespace zorvant {
 namespace {
 
-// SIGWINCH noted before the wait: the wait returns at once, not readable, the notice still there
+// SIGWINCH noted before the wait: the wait returns at once, woken, the notice still there
 // to be acted on. A wait that missed it would sit until the byte sent two seconds later.
 TEST(WaitForInput, NoticeNotedBeforeTheWaitEndsItAtOnce) {
   InstallSignalHandlers();
@@ -31,10 +31,22 @@ TEST(WaitForInput, NoticeNotedBeforeTheWaitEndsItAtOnce) {
     }
   });
   raise(SIGWINCH);
-  EXPECT_FALSE(WaitForInput(ends[0], std::nullopt));
+  EXPECT_EQ(WaitForInput(ends[0], std::nullopt), InputWait::kWoken);
   woken = true;
   late.join();
   EXPECT_TRUE(TakeResizeNotice());
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// The key loop counts a wait that timed out as its whole timeout, and one woken early for its
+// time only: the two must not be taken for each other.
+TEST(WaitForInput, TellsReadableFromTimedOut) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  EXPECT_EQ(WaitForInput(ends[0], 10), InputWait::kTimedOut);
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  EXPECT_EQ(WaitForInput(ends[0], 10), InputWait::kReadable);
   close(ends[0]);
   close(ends[1]);
 }
