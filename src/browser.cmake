@@ -2,8 +2,9 @@
 # zorvant.wasm in the site folder. The key wait sleeps through Asyncify, which instruments only
 # the functions on the way to it (browser/key_wait_path.txt), so that the solver runs as
 # compiled. The list names the functions as they stand in the optimised module: the rest of the
-# way (the dialogue's loop, the line editor, the key source's wait) is inlined into them. A
-# function missing there breaks the sessions of make test-web that wait for a key below it.
+# way (the dialogue's loop, the line editor) is inlined into them. The module keeps its
+# functions' names (--profiling-funcs: the code is the same), so that make test-web can look at
+# every key wait of its sessions and fail naming a function on the stack that the list misses.
 zorvant_layer(browser host.cpp web_display.cpp web_keys.cpp)
 
 add_executable(zorvant_web browser_main.cpp)
@@ -15,7 +16,7 @@ set_target_properties(zorvant_web PROPERTIES OUTPUT_NAME zorvant SUFFIX ".js"
 target_link_options(zorvant_web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createZorvant -sENVIRONMENT=web,node
   -sEXPORTED_RUNTIME_METHODS=FS -sALLOW_MEMORY_GROWTH=1
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 --profiling-funcs
   "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/browser/key_wait_path.txt")
 set_property(TARGET zorvant_web APPEND PROPERTY LINK_DEPENDS
              "${CMAKE_CURRENT_SOURCE_DIR}/browser/key_wait_path.txt")

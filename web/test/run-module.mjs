@@ -2,11 +2,16 @@
 // keys, as the terminal program runs on piped ones: the keys from standard input, the
 // transcript to standard output, the program's messages to standard error, and its exit status
 // as this process's.
-//   node run-module.mjs SITE/zorvant [--samples FILE] [--display FILE] [--terminal] < keys
-// SITE/zorvant    the module's path without .js, where a native program's path would stand
-// --samples FILE  the samples file of the run is written to FILE
-// --display FILE  the bytes the page's terminal received are written to FILE
-// --terminal      the keys are decoded as a terminal's (CR is Enter), not as a stream's
+//   node run-module.mjs SITE/zorvant [--samples FILE] [--display FILE] [--terminal]
+//                      [--key-path LIST] < keys
+// SITE/zorvant     the module's path without .js, where a native program's path would stand
+// --samples FILE   the samples file of the run is written to FILE
+// --display FILE   the bytes the page's terminal received are written to FILE
+// --terminal       the keys are decoded as a terminal's (CR is Enter), not as a stream's
+// --key-path LIST  the keys are handed over a byte at a time, so that the program waits at every
+//                  key, and at every wait each function of the module on the stack must be one
+//                  that Asyncify instruments: one that a pattern of LIST (the build's
+//                  ASYNCIFY_ONLY list) names. One missing ends the run with status 70, naming it.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
@@ -19,6 +24,42 @@ const option = (name) => {
 };
 const terminal = args.includes('--terminal');
 const keys = readFileSync(0);
+const keyPath = option('--key-path');
+const instrumented =
+  keyPath === null
+    ? []
+    : readFileSync(keyPath, 'utf8')
+        .split('\n')
+        .filter((line) => line !== '')
+        .map((pattern) => {
+          // Asyncify's patterns: a name, where * stands for any characters.
+          const literal = pattern.split('*').map((part) => part.replace(/[.+?^${}()|[\]\\]/g, '\\$&'));
+          return new RegExp(`^${literal.join('.*')}$`);
+        });
+const chunkLimit = keyPath === null ? Infinity : 1;
+
+// The functions of the module on the stack of a wait for keys, innermost first: each of them
+// is unwound and rewound by Asyncify, which can only do so where it instrumented them.
+function checkKeyPath() {
+  const limit = Error.stackTraceLimit;
+  Error.stackTraceLimit = Infinity;
+  const { stack } = new Error();
+  Error.stackTraceLimit = limit;
+  for (const line of stack.split('\n')) {
+    const frame = /^\s*at (?:(.*) \()?wasm:\/\/[^)]*\)?$/.exec(line);
+    if (frame === null) continue;
+    const name = frame[1] ?? line.trim();
+    // emscripten's forwarders of a call made through JavaScript (an invoke_* around a call that
+    // may throw) keep nothing across the wait: the caller's rewind calls them again.
+    if (name.startsWith('dynCall_')) continue;
+    if (!instrumented.some((pattern) => pattern.test(name))) {
+      process.stderr.write(
+        `run-module: the key wait's path passes through ${name}, which ${keyPath} does not name\n`,
+      );
+      process.exit(70);
+    }
+  }
+}
 
 const createZorvant = createRequire(import.meta.url)(`${program}.js`);
 let offset = 0;
@@ -31,9 +72,10 @@ const module = {
   zorvantHost: {
     keysAreAStream: !terminal,
     async readKeys(size) {
+      if (keyPath !== null) checkKeyPath();
       // A terminal's keys never end: past the last one the program would wait for ever.
       if (offset >= keys.length) return terminal ? new Promise(() => {}) : null;
-      const chunk = keys.subarray(offset, offset + size);
+      const chunk = keys.subarray(offset, offset + Math.min(size, chunkLimit));
       offset += chunk.length;
       return chunk;
     },
