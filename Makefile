@@ -16,6 +16,9 @@
 # make web-serve    serve it on http://127.0.0.1:8080/ (WEB_PORT=...), this machine only
 # make test-web     the browser's program held to the native one: under node, and in headless
 #                   chromium (make test runs it too)
+# make release      dist/: the static executables for x86-64 and aarch64, both packages, the site,
+#                   the manual page and SHA256SUMS, each checked, built in build-release/
+#                   (RELEASE_BUILD=..., DIST=...), the same bytes from the same commit anywhere
 # JOBS=n     at most n jobs in every step, the builds and ctest alike (default: every processor)
 # WERROR=1   treats warnings as errors, in folders of their own (build-werror/, build-soft-werror/,
 #            build-aarch64-werror/), so that switching between it and a plain make rebuilds nothing
@@ -35,6 +38,8 @@ DEB_BUILD ?= build-deb
 DEB_VERSION = $(shell dpkg-parsechangelog -l debian/changelog -S Version)
 WEB_BUILD ?= build-web$(flavour)
 WEB_PORT ?= 8080
+RELEASE_BUILD ?= build-release
+DIST ?= dist
 # Debian's emscripten runs its JavaScript optimizer under node, which finds the optimizer's
 # modules only through NODE_PATH when node is not Debian's own build.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
@@ -44,7 +49,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all configure program run install uninstall test test-packages bench aarch64 test-aarch64 \
-        bench-aarch64 deb deb-arm64 web web-serve test-web clean
+        bench-aarch64 deb deb-arm64 web web-serve test-web release clean
 all: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -130,5 +135,11 @@ test-web: test-packages web configure
 	cmake --build $(BUILD) --target zorvant zorvant_session_frames -j$(JOBS)
 	web/test/run-tests $(BUILD) $(WEB_BUILD)
 
+# packaging/release says what each file is; DEB_BUILD_OPTIONS=nocheck leaves out the packages'
+# tests.
+release:
+	.ci/install-packages build test cross deb deb-arm64 web
+	JOBS=$(JOBS) packaging/release $(RELEASE_BUILD) $(DIST)
+
 clean:
-	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(RELEASE_BUILD) $(DIST)
