@@ -1,6 +1,7 @@
-// Every example of the README and of the manual page, run as the docs write it: the commands of
-// a shown block run in a shell with `zorvant` on the PATH, and the excerpt the docs show after it
-// must be what they give. A change to the docs or to the program that parts the two fails here.
+// Every example of the README, of the user's guide and of the manual page, run as the docs write
+// it: the commands of a shown block run in a shell with `zorvant` on the PATH, and the excerpt the
+// docs show after it must be what they give. A change to the docs or to the program that parts the
+// two fails here.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -20,7 +21,7 @@ namespace {
 using testing::Quoted;
 using testing::ReadFile;
 
-enum class Doc { kReadme, kManual };
+enum class Doc { kReadme, kGuide, kManual };
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -42,12 +43,23 @@ std::string Unescaped(std::string line) {
   return line;
 }
 
-// The literal blocks of a document: the README's fenced blocks, the manual page's no-fill
-// blocks (as installed, its version written in).
+std::string PathOf(Doc doc) {
+  switch (doc) {
+    case Doc::kReadme:
+      return std::string(testing::kSourceDir) + "/README.md";
+    case Doc::kGuide:
+      return std::string(testing::kSourceDir) + "/doc/README.md";
+    case Doc::kManual:
+      break;
+  }
+  return std::string(testing::kBuildDir) + "/zorvant.1";
+}
+
+// The literal blocks of a document: the fenced blocks of the README and the guide, the manual
+// page's no-fill blocks (as installed, its version written in).
 std::vector<std::string> Blocks(Doc doc) {
-  const bool readme = doc == Doc::kReadme;
-  const std::string path = readme ? std::string(testing::kSourceDir) + "/README.md"
-                                  : std::string(testing::kBuildDir) + "/zorvant.1";
+  const bool readme = doc != Doc::kManual;
+  const std::string path = PathOf(doc);
   const std::vector<std::string> lines = Lines(ReadFile(path));
   EXPECT_FALSE(lines.empty()) << path;
   std::vector<std::string> blocks;
@@ -187,14 +199,22 @@ class DocsExample : public ::testing::Test {
   std::string dir_;
 };
 
-constexpr Doc kBoth[] = {Doc::kReadme, Doc::kManual};
+constexpr Doc kAll[] = {Doc::kReadme, Doc::kGuide, Doc::kManual};
 
 std::string Named(Doc doc) {
-  return doc == Doc::kReadme ? "README.md" : "zorvant.1";
+  switch (doc) {
+    case Doc::kReadme:
+      return "README.md";
+    case Doc::kGuide:
+      return "doc/README.md";
+    case Doc::kManual:
+      break;
+  }
+  return "zorvant.1";
 }
 
 TEST_F(DocsExample, OptionTexts) {
-  for (const Doc doc : kBoth) {
+  for (const Doc doc : {Doc::kReadme, Doc::kManual}) {
     SCOPED_TRACE(Named(doc));
     // The last command is refused: status 2.
     const std::string out = Run(BlockWith(doc, "zorvant --samples 2>&1"), "", 2);
@@ -203,7 +223,7 @@ TEST_F(DocsExample, OptionTexts) {
 }
 
 TEST_F(DocsExample, ErrorStopForAScript) {
-  for (const Doc doc : kBoth) {
+  for (const Doc doc : kAll) {
     SCOPED_TRACE(Named(doc));
     const std::string shown = Run(BlockWith(doc, "zorvant > stop.txt"));
     ExpectExcerpt(shown, BlockWith(doc, "status 1\n"), Match::kWhole);
@@ -213,13 +233,14 @@ TEST_F(DocsExample, ErrorStopForAScript) {
 }
 
 TEST_F(DocsExample, ScriptedTable) {
-  // The README types the answers in a here-document, the manual page with printf.
+  // The README types the answers in a here-document, the guide and the manual page with printf.
   const struct {
     Doc doc;
     const char* table;  // a text of the excerpt block
     Match match;
   } cases[] = {
       {Doc::kReadme, " 1             100\n", Match::kInOrder},
+      {Doc::kGuide, " 1             100\n", Match::kInOrder},
       {Doc::kManual, "VALUE         TIME\n", Match::kInOrder},
       {Doc::kManual, "MINIMUM = 0   TIME 0\n", Match::kEnds},
   };
@@ -232,7 +253,8 @@ TEST_F(DocsExample, ScriptedTable) {
 
 TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
   const bool gnuplot = std::system("command -v gnuplot > /dev/null 2>&1") == 0;
-  // The README's samples command and its text plot are two blocks; the manual page's one.
+  // The samples command and its text plot are two blocks in the README and the guide; the
+  // manual page's one.
   const struct {
     Doc doc;
     const char* samples_command;
@@ -240,6 +262,7 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
     Match match;
   } cases[] = {
       {Doc::kReadme, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kOutline},
+      {Doc::kGuide, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kOutline},
       {Doc::kManual, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kBegins},
       {Doc::kManual, "zorvant --samples run.tsv", "29.97\t1.0014532", Match::kEnds},
   };
@@ -254,18 +277,33 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
     Run(gnuplot ? commands : samples_only);
     ExpectExcerpt(ReadFile(Path("run.tsv")), BlockWith(c.doc, c.excerpt), c.match);
   }
-  // The README's remarks on the file and the screen, in its own words.
-  const std::string readme = ReadFile(std::string(testing::kSourceDir) + "/README.md");
-  for (const auto& [file, text] :
-       {std::pair<const char*, const char*>{"run.tsv", "3.1499999\t1.5516585"},
-        {"transcript.txt", "MAXIMUM =  1.551658511161804              TIME 3.149999856948853"}}) {
-    EXPECT_NE(readme.find("`" + std::string(text) + "`"), std::string::npos) << text;
-    EXPECT_NE(ReadFile(Path(file)).find(std::string(text) + "\n"), std::string::npos) << text;
+  // The remarks of the README and the guide on the file and the screen, in their own words.
+  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
+    const std::string text_of_doc = ReadFile(PathOf(doc));
+    for (const auto& [file, text] :
+         {std::pair<const char*, const char*>{"run.tsv", "3.1499999\t1.5516585"},
+          {"transcript.txt", "MAXIMUM =  1.551658511161804              TIME 3.149999856948853"}}) {
+      EXPECT_NE(text_of_doc.find("`" + std::string(text) + "`"), std::string::npos)
+          << Named(doc) << ": " << text;
+      EXPECT_NE(ReadFile(Path(file)).find(std::string(text) + "\n"), std::string::npos) << text;
+    }
   }
 
   if (!gnuplot) GTEST_SKIP() << "gnuplot is not installed: the text plot is not checked";
-  const std::string plot = Run(BlockWith(Doc::kReadme, "set terminal dumb"));
-  ExpectExcerpt(plot, BlockWith(Doc::kReadme, "step response *******"), Match::kWhole);
+  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
+    SCOPED_TRACE(Named(doc));
+    const std::string plot = Run(BlockWith(doc, "set terminal dumb"));
+    ExpectExcerpt(plot, BlockWith(doc, "step response *******"), Match::kWhole);
+  }
+}
+
+// The extremes start from rest: a response of 1.5 throughout still has its minimum 0 at time 0.
+TEST_F(DocsExample, ExtremesStartAtRest) {
+  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
+    SCOPED_TRACE(Named(doc));
+    const std::string shown = Run(BlockWith(doc, "zorvant | tail -3"));
+    ExpectExcerpt(shown, BlockWith(doc, "MAXIMUM =  1.5 "), Match::kWhole);
+  }
 }
 
 // The input function replaced without touching the tree: the recipe, the same in both documents,
@@ -292,7 +330,7 @@ TEST_F(DocsExample, InputFunctionOfYourOwn) {
   // nproc reads OMP_NUM_THREADS: the build takes two jobs of a machine the tests share.
   Run("export OMP_NUM_THREADS=2\n" + commands, tree);
   const std::string sine = ReadFile(tree + "/sine.txt");
-  for (const Doc doc : kBoth) {
+  for (const Doc doc : {Doc::kReadme, Doc::kManual}) {
     SCOPED_TRACE(Named(doc));
     ExpectExcerpt(sine, BlockWith(doc, "MINIMUM =-.9999232888221741"), Match::kEnds);
   }
