@@ -3,6 +3,7 @@
 // part of it that holds the list and how an item shows its prompt there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <regex>
 #include <sstream>
@@ -73,8 +74,8 @@ std::string RoffText(const std::string& request, const std::string& arguments) {
 
 struct QuestionList {
   const char* path;     // in the source tree
-  const char* opens;    // the line that opens the part holding the list
-  const char* closes;   // a line that starts with this closes it
+  const char* opens;    // the line that opens the part holding the list (leading blanks aside)
+  const char* closes;   // a line that starts with this (leading blanks aside) closes it
   const char* item;     // an item's line: its group is the prompt (roff: the request, its words)
   const char* follows;  // the line an item's line follows, or "" for any
   bool roff;            // the prompt is a roff request's arguments
@@ -93,11 +94,13 @@ std::vector<std::string> ListedIn(const QuestionList& list) {
   std::string before;
   const std::regex item(list.item);
   for (std::string line; std::getline(lines, line); before = line) {
+    const std::string_view text = std::string_view(line).substr(
+        std::min(line.size(), line.find_first_not_of(" \t")));
     if (!inside) {
-      inside = line == list.opens;
+      inside = text == list.opens;
       continue;
     }
-    if (line.starts_with(list.closes)) break;
+    if (text.starts_with(list.closes)) break;
     std::smatch found;
     if ((*list.follows == '\0' || before == list.follows) && std::regex_search(line, found, item)) {
       prompts.push_back(Named(list.roff ? RoffText(found[1], found[2]) : std::string(found[1])));
