@@ -94,8 +94,8 @@ std::vector<std::string> ListedIn(const QuestionList& list) {
   std::string before;
   const std::regex item(list.item);
   for (std::string line; std::getline(lines, line); before = line) {
-    const std::string_view text = std::string_view(line).substr(
-        std::min(line.size(), line.find_first_not_of(" \t")));
+    const std::string_view text =
+        std::string_view(line).substr(std::min(line.size(), line.find_first_not_of(" \t")));
     if (!inside) {
       inside = text == list.opens;
       continue;
