@@ -1,10 +1,12 @@
 # The browser's program: the same layers under the browser adapter, as zorvant.js and
-# zorvant.wasm in the site folder. The key wait sleeps through Asyncify, which instruments only
-# the functions on the way to it (browser/key_wait_path.txt), so that the solver runs as
-# compiled. The list names the functions as they stand in the optimised module: the rest of the
-# way (the dialogue's loop, the line editor) is inlined into them. The module keeps its
-# functions' names (--profiling-funcs: the code is the same), so that make test-web can look at
-# every key wait of its sessions and fail naming a function on the stack that the list misses.
+# zorvant.wasm in the site folder. The key wait, and the page's turn in the middle of a solve,
+# sleep through Asyncify, which instruments only the functions on the way to them
+# (browser/key_wait_path.txt), so that the rest runs as compiled. The list names the functions
+# as they stand in the optimised module: the rest of the way (the dialogue's loop, the line
+# editor) is inlined into them. The module keeps its functions' names (--profiling-funcs: the
+# code is the same), so that make test-web can look at every key wait of its sessions and fail
+# naming a function on the stack that the list misses; the page's turn is held by the browser
+# test's Ctrl-C during a solve.
 zorvant_layer(browser host.cpp web_display.cpp web_keys.cpp)
 
 add_executable(zorvant_web browser_main.cpp)
@@ -29,6 +31,7 @@ set(ZORVANT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
     CACHE FILEPATH "The terminal's font (Debian's fonts-dejavu-core)")
 set(site_sources
     "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/page.js"
+    "${PROJECT_SOURCE_DIR}/web/formula.js" "${PROJECT_SOURCE_DIR}/web/favicon.svg"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/lib/xterm.js"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/css/xterm.css" "${ZORVANT_WEB_FONT}")
 set(site_files "")
@@ -39,4 +42,13 @@ foreach(source IN LISTS site_sources)
                      DEPENDS "${source}" VERBATIM)
   list(APPEND site_files "${copy}")
 endforeach()
-add_custom_target(zorvant_site ALL DEPENDS ${site_files})
+# The manual page, as a page of the site (Debian's mandoc).
+find_program(ZORVANT_MANDOC mandoc REQUIRED)
+set(manual_page "${CMAKE_BINARY_DIR}/site/manual.html")
+add_custom_command(
+  OUTPUT "${manual_page}"
+  COMMAND ${CMAKE_COMMAND} -DMANDOC=${ZORVANT_MANDOC} "-DSOURCE=${PROJECT_SOURCE_DIR}/zorvant.1"
+          -DVERSION=${PROJECT_VERSION} "-DOUTPUT=${manual_page}"
+          -P "${PROJECT_SOURCE_DIR}/web/manual-page.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/zorvant.1" "${PROJECT_SOURCE_DIR}/web/manual-page.cmake" VERBATIM)
+add_custom_target(zorvant_site ALL DEPENDS ${site_files} "${manual_page}")

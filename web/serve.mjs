@@ -1,5 +1,6 @@
 // Serves the site (build-web/site) on 127.0.0.1 only: plain files, no listing, nothing outside
-// the folder.
+// the folder. A path it cannot read as a name of the site (a malformed escape, a NUL, a step out
+// of the folder, one too long for any file) gets 400 or 404, and the server goes on.
 //   node serve.mjs [SITE_DIR] [PORT]      (PORT 0: any free port; the address is printed)
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -12,17 +13,32 @@ const kTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.ttf': 'font/ttf',
+  '.svg': 'image/svg+xml',
 };
+// Longer than any name in the site by far, short of every system's limit on a path.
+const kLongestPath = 1024;
+
+// The file under `root` that `url` names, or the status that refuses it.
+function fileOf(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+  } catch {
+    return { status: 400 };  // a malformed escape, or no URL at all
+  }
+  if (path.length > kLongestPath || path.includes('\0')) return { status: 400 };
+  const file = normalize(join(root, path === '/' ? 'index.html' : path));
+  if (!file.startsWith(root + sep) || kTypes[extname(file)] === undefined) return { status: 404 };
+  return { file, type: kTypes[extname(file)] };
+}
 
 // Starts serving `site`; resolves to the server once it listens.
 export function serveSite(site, port = 0) {
   const root = resolve(site);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    const type = kTypes[extname(file)];
-    if (!file.startsWith(root + sep) || type === undefined || request.method !== 'GET') {
-      response.writeHead(404).end();
+    const { file, type, status } = fileOf(root, request.url);
+    if (file === undefined || request.method !== 'GET') {
+      response.writeHead(status ?? 404).end();
       return;
     }
     try {
@@ -31,6 +47,11 @@ export function serveSite(site, port = 0) {
     } catch {
       response.writeHead(404).end();
     }
+  });
+  // A request the HTTP parser cannot read is answered 400 and closed; the server goes on.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    else socket.destroy();
   });
   return new Promise((ready) => server.listen(port, '127.0.0.1', () => ready(server)));
 }

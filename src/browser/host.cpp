@@ -12,6 +12,12 @@ EM_ASYNC_JS(int, zorvant_read_keys, (uint8_t* buffer, int size, int timeout_ms),
   return bytes.length;
 });
 
+EM_ASYNC_JS(int, zorvant_take_turn, (uint8_t* buffer, int size), {
+  const bytes = await Module.zorvantHost.takeTurn(size);
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+
 EM_JS(int, zorvant_keys_are_a_stream, (), { return Module.zorvantHost.keysAreAStream ? 1 : 0; });
 
 EM_JS(void, zorvant_write, (const char* bytes, int size), {
@@ -26,6 +32,10 @@ namespace zorvant {
 
 int HostReadKeys(uint8_t* buffer, int size, int timeout_ms) {
   return zorvant_read_keys(buffer, size, timeout_ms);
+}
+
+int HostTakeTurn(uint8_t* buffer, int size) {
+  return zorvant_take_turn(buffer, size);
 }
 
 bool HostKeysAreAStream() {

@@ -1,4 +1,4 @@
-// The page's side of the program: what the JavaScript host (web/host.js) gives it. Keys arrive
+// The page's side of the program: what the page's JavaScript host (web/page.js) gives it. Keys arrive
 // as the bytes a terminal sends; the picture leaves as the bytes a terminal reads.
 #pragma once
 
@@ -11,6 +11,9 @@ namespace zorvant {
 // `timeout_ms` has passed without one (0; -1 waits for ever), or until the keys have ended (-1,
 // only when they are a stream). The program sleeps in this wait while the page runs on.
 int HostReadKeys(uint8_t* buffer, int size, int timeout_ms);
+// Lets the page have its turn (its events, its drawing) in the middle of a solve, then copies the
+// bytes typed so far to `buffer` (at most `size`: the count, 0 when none).
+int HostTakeTurn(uint8_t* buffer, int size);
 // The keys are a stream that ends (a scripted run), not a terminal's keyboard.
 bool HostKeysAreAStream();
 // Bytes for the terminal on the page.

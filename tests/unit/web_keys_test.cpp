@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -26,6 +28,8 @@ using Reply = std::variant<std::string, TimedOut, Ended>;
 
 std::deque<Reply> replies;
 std::vector<int> timeouts_asked;
+std::deque<std::string> turn_replies;  // the bytes typed by each turn the page is given
+int turns = 0;
 }  // namespace
 
 int HostReadKeys(uint8_t* buffer, int size, int timeout_ms) {
@@ -36,6 +40,15 @@ int HostReadKeys(uint8_t* buffer, int size, int timeout_ms) {
   if (std::holds_alternative<TimedOut>(reply)) return 0;
   if (std::holds_alternative<Ended>(reply)) return -1;
   const std::string& bytes = std::get<std::string>(reply);
+  EXPECT_LE(static_cast<int>(bytes.size()), size);
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  return static_cast<int>(bytes.size());
+}
+int HostTakeTurn(uint8_t* buffer, int size) {
+  ++turns;
+  if (turn_replies.empty()) return 0;
+  const std::string bytes = turn_replies.front();
+  turn_replies.pop_front();
   EXPECT_LE(static_cast<int>(bytes.size()), size);
   std::memcpy(buffer, bytes.data(), bytes.size());
   return static_cast<int>(bytes.size());
@@ -130,6 +143,57 @@ TEST(WebKeysTimeout, TheLoneEscWaitsItsHundredMilliseconds) {
   EXPECT_EQ(source.NextKey(), k5);
   // For ever before a key, the ESC's timeout after it, for ever again once it was a key.
   EXPECT_EQ(timeouts_asked, (std::vector<int>{-1, 100, -1}));
+}
+
+// A solve's step boundaries: the page has its turn only once kTurnMs have passed since the last
+// key or turn; what was typed meanwhile is kept for the next key wait, and a Ctrl-C or
+// Ctrl-\ among it ends the solve at that boundary.
+struct TurnCase {
+  const char* name;
+  std::string typed;             // during the solve
+  std::optional<int> interrupt;  // the signal the boundary ends the solve with
+  std::vector<Key> keys;         // taken by the key waits after the solve
+};
+
+class WebKeysTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(WebKeysTurn, ThePageHasItsTurnDuringASolve) {
+  const TurnCase& c = GetParam();
+  replies.clear();
+  turn_replies.assign({c.typed});
+  turns = 0;
+  WebKeySource source(false);
+  source.AtStepBoundary();
+  EXPECT_EQ(turns, 0) << "a turn before " << WebKeySource::kTurnMs << " ms of solving";
+  std::this_thread::sleep_for(std::chrono::milliseconds(WebKeySource::kTurnMs + 5));
+  try {
+    source.AtStepBoundary();
+    EXPECT_FALSE(c.interrupt) << "no interruption";
+  } catch (const ProgramInterrupted& interrupted) {
+    ASSERT_TRUE(c.interrupt) << "interrupted by " << interrupted.signal;
+    EXPECT_EQ(interrupted.signal, *c.interrupt);
+  }
+  EXPECT_EQ(turns, 1);
+  source.AtStepBoundary();  // the turn just had: none again at once
+  EXPECT_EQ(turns, 1);
+  for (const Key& expected : c.keys) EXPECT_EQ(source.NextKey(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WebKeysTurn,
+    ::testing::Values(TurnCase{"NothingTyped", "", std::nullopt, {}},
+                      TurnCase{"TypedAheadForTheNextQuestion", "5\r", std::nullopt, {k5, kEnterKey}},
+                      TurnCase{"CtrlCEndsTheSolve", "5\x03", SIGINT, {}},
+                      TurnCase{"CtrlBackslashEndsTheSolve", "\x1c", SIGQUIT, {}},
+                      TurnCase{"CtrlZDoesNothing", "\x1a", std::nullopt, {}}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
+
+TEST(WebKeysTurn, AScriptedRunHasNoTurns) {
+  turns = 0;
+  WebKeySource source(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(WebKeySource::kTurnMs + 5));
+  source.AtStepBoundary();
+  EXPECT_EQ(turns, 0);
 }
 
 }  // namespace
