@@ -130,10 +130,13 @@ web:
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
-# Of the native build only the program and the in-process session tool the tests compare with.
+# Of the native build only the program and the in-process session tool the tests compare with,
+# and of the software-format build the solve's cost, the figure the page's solve is set beside.
 test-web: test-packages web configure
 	cmake --build $(BUILD) --target zorvant zorvant_session_frames -j$(JOBS)
-	web/test/run-tests $(BUILD) $(WEB_BUILD)
+	cmake -S . -B $(SOFT_BUILD) -DZORVANT_SOFT_EXTENDED=ON $(configure_flags)
+	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost -j$(JOBS)
+	web/test/run-tests $(BUILD) $(WEB_BUILD) $(SOFT_BUILD)
 
 # packaging/release says what each file is; DEB_BUILD_OPTIONS=nocheck leaves out the packages'
 # tests.

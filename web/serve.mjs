@@ -38,14 +38,16 @@ export function serveSite(site, port = 0) {
   const server = createServer(async (request, response) => {
     const { file, type, status } = fileOf(root, request.url);
     if (file === undefined || request.method !== 'GET') {
-      response.writeHead(status ?? 404).end();
+      response.writeHead(status ?? 404, { 'Content-Length': 0 }).end();
       return;
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+      response.writeHead(200, {
+        'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-cache',
+      }).end(body);
     } catch {
-      response.writeHead(404).end();
+      response.writeHead(404, { 'Content-Length': 0 }).end();
     }
   });
   // A request the HTTP parser cannot read is answered 400 and closed; the server goes on.

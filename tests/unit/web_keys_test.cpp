@@ -182,7 +182,8 @@ TEST_P(WebKeysTurn, ThePageHasItsTurnDuringASolve) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, WebKeysTurn,
     ::testing::Values(TurnCase{"NothingTyped", "", std::nullopt, {}},
-                      TurnCase{"TypedAheadForTheNextQuestion", "5\r", std::nullopt, {k5, kEnterKey}},
+                      TurnCase{
+                          "TypedAheadForTheNextQuestion", "5\r", std::nullopt, {k5, kEnterKey}},
                       TurnCase{"CtrlCEndsTheSolve", "5\x03", SIGINT, {}},
                       TurnCase{"CtrlBackslashEndsTheSolve", "\x1c", SIGQUIT, {}},
                       TurnCase{"CtrlZDoesNothing", "\x1a", std::nullopt, {}}),

@@ -1,19 +1,34 @@
 // The site in headless chromium (Debian's /usr/bin/chromium, driven by puppeteer-core, which
-// downloads no browser): the worked step example typed key by key on the page (the table with
-// its pauses, a new run with the plot, then the end), xterm.js's screen compared with the native
-// program's screen at every key wait; the downloaded samples and transcript compared with the
-// native program's --samples file and transcript. Saves a screenshot of the plot. Then prints
-// the figures: the first paint, the order-8190 accurate solve, the site's size.
-//   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR
+// downloads no browser), against the native program:
+//   - the worked step example typed key by key (the table with its pauses, a new run with the
+//     plot, then the end), xterm.js's screen compared with the native program's at every key
+//     wait; keys typed after the end change nothing; the downloads then equal the native
+//     --samples file and transcript;
+//   - the guide: its questions are the prompts the program prints, in order; the manual page
+//     loads; no link leaves the site; "Restart and type the worked example" types the README's
+//     worked plot session, its screen the native program's at every key wait;
+//   - Restart at once after an Esc (or ESC [, ESC O) that waits for its timeout: the new run's
+//     screen is a fresh start's, and it goes on as one;
+//   - Ctrl-C and Ctrl-\ during the order-8190 accurate solve: the status says it computes
+//     meanwhile, the run ends with 130 or 131 and no next question is drawn;
+//   - after a forced collection only the current run's module is alive; no request failed or
+//     went elsewhere.
+// Saves a screenshot of the plot. Then prints the figures: the first paint, the order-8190
+// accurate solve on the page beside the native software-format build's (bench/solve_cost, run
+// in turn with it), the site's size.
+//   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serveSite } from '../serve.mjs';
 
-const [site, nativeBuild, modules, out] = process.argv.slice(2).map((path) => resolve(path));
+const [site, nativeBuild, modules, out, softBuild] =
+    process.argv.slice(2).map((path) => resolve(path));
+const source = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 mkdirSync(out, { recursive: true });
 const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
@@ -23,6 +38,11 @@ const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
 const kAnswers = ['2', '1', '0', '1', '1', '1', '100', 'F', 'N', '', '', '', '', '', '', '',
                   'Y', '100', 'F', 'Y', 'N'];
 const kPlotAnswer = 19;  // the plot is on the screen when the answer after this one is asked
+// The largest accurate solve: a numerator of all ones over s^8189 (s + 1), a step, to time 10
+// (the system of bench/solve_cost), up to the fast-or-accurate question.
+const kOrder = 8190;
+const kLargest = ['2', String(kOrder), ...Array(kOrder + 1).fill('1'), '1', '1',
+                  ...Array(kOrder - 1).fill('0'), '10'];
 
 let failures = 0;
 function check(ok, what) {
@@ -31,6 +51,7 @@ function check(ok, what) {
     console.error(`FAIL: ${what}`);
   }
 }
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function native(args, input) {
   const run = spawnSync(args[0], args.slice(1), { input, maxBuffer: 1 << 26 });
@@ -38,16 +59,37 @@ function native(args, input) {
   return run;
 }
 
-// The native program's screen at each key wait and at the end.
-const terminalKeys = kAnswers.map((answer) => `${answer}\r`).join('');
-const nativeScreens = native([join(nativeBuild, 'tests/zorvant_session_frames'), 'screens'],
-                             terminalKeys).stdout.toString('utf8').split('\f\n').slice(0, -1)
-                             .map((screen) => screen.split('\n').slice(0, 25));
+// The native program's screen at each key wait and at the end, for answers ended by CR.
+function nativeScreens(answers) {
+  const keys = answers.map((answer) => `${answer}\r`).join('');
+  return native([join(nativeBuild, 'tests/zorvant_session_frames'), 'screens'], keys).stdout
+      .toString('utf8').split('\f\n').slice(0, -1).map((screen) => screen.split('\n').slice(0, 25));
+}
+
+// The prompts of a transcript in order, each once, the coefficients' powers written "n".
+function promptsOf(transcript) {
+  const prompts = [];
+  for (const line of transcript.split('\n')) {
+    const match = /^(.*?)\?( |$)/.exec(line);
+    if (match === null) continue;
+    const prompt = match[1].trim().replace(/^([AB])\( \d+ \) =$/, '$1( n ) =');
+    if (prompt !== '' && !prompts.includes(prompt)) prompts.push(prompt);
+  }
+  return prompts;
+}
+
+const workedScreens = nativeScreens(kAnswers);
 const samplesFile = join(mkdtempSync(join(tmpdir(), 'zorvant-native-')), 'run.tsv');
 const pipeRun = native([join(nativeBuild, 'zorvant'), '--samples', samplesFile],
                        kAnswers.map((answer) => `${answer}\n`).join(''));
 const nativeSamples = readFileSync(samplesFile);
 const nativeTranscript = pipeRun.stdout;
+
+// The README's worked plot session; the page types it up to the new-run question.
+const readmeSession = /^printf '%s\\n' (.*) \| zorvant > plot\.txt$/m
+    .exec(readFileSync(join(source, 'README.md'), 'utf8'));
+const exampleAnswers = readmeSession === null ? [] : readmeSession[1].split(' ').slice(0, -1);
+check(exampleAnswers.length > 0, "the README's worked plot session is found");
 
 const server = await serveSite(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -65,9 +107,15 @@ const browser = await puppeteer.launch({
 try {
   const page = await browser.newPage();
   const requests = [];
+  const failed = [];
   page.on('request', (request) => requests.push(request.url()));
-  await page.setViewport({ width: 1080, height: 520 });
+  page.on('requestfailed', (request) => failed.push(`${request.url()} (failed)`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) failed.push(`${response.url()} (${response.status()})`);
+  });
+  await page.setViewport({ width: 1280, height: 620 });
   await page.goto(url);
+  const cdp = await page.createCDPSession();
   const idle = () => page.waitForFunction(() => window.zorvantPage && window.zorvantPage.idle(),
                                           { polling: 'raf', timeout: 30000 });
   const ended = () => page.waitForFunction(
@@ -82,30 +130,44 @@ try {
     }
     return rows;
   });
+  const status = () => page.$eval('#status', (element) => element.textContent);
+  // Keys handed to the run at once, as a terminal's bytes.
+  const give = (text) => page.evaluate((keys) => {
+    const run = window.zorvantPage.run;
+    for (const byte of new TextEncoder().encode(keys)) run.queue.push(byte);
+    if (run.wake !== null) run.wake();
+  }, text);
+  // Each run's module, held weakly: collected once nothing of the page refers to it.
+  const track = () => page.evaluate(() => {
+    window.runModules = window.runModules ?? [];
+    window.runModules.push(new WeakRef(window.zorvantPage.run.module));
+  });
+  const restart = async () => {
+    await page.click('#restart');
+    await idle();
+    await track();
+    await page.focus('.xterm-helper-textarea');
+  };
+  const differs = (shown, expected, what) => {
+    if (expected !== undefined && shown.join('\n') === expected.join('\n')) return false;
+    console.error(`${what}:\n--- native\n${(expected ?? []).join('\n')}\n--- page\n${shown.join('\n')}`);
+    return true;
+  };
 
   await idle();
+  await track();
   const firstPaint = await page.evaluate(() => window.zorvantPage.firstWriteAt);
   await page.focus('.xterm-helper-textarea');
 
-  // Every key typed one at a time, the screen compared at each wait.
+  // The worked step example, every key typed one at a time, the screen compared at each wait.
   let wait = 0;
   let differing = 0;
   const compare = async () => {
-    const shown = await screen();
-    const expected = nativeScreens[wait];
-    if (expected === undefined || shown.join('\n') !== expected.join('\n')) {
-      differing += 1;
-      if (differing <= 3) {
-        console.error(`screen at key wait ${wait} differs:\n--- native\n${(expected ?? []).join('\n')}` +
-                      `\n--- page\n${shown.join('\n')}`);
-      }
-    }
+    if (differs(await screen(), workedScreens[wait], `screen at key wait ${wait}`)) differing += 1;
     wait += 1;
   };
   for (const [index, answer] of kAnswers.entries()) {
-    if (index === kPlotAnswer + 1) {
-      await page.screenshot({ path: join(out, 'plot.png') });
-    }
+    if (index === kPlotAnswer + 1) await page.screenshot({ path: join(out, 'plot.png') });
     for (const key of answer) {
       await compare();
       await page.keyboard.type(key);
@@ -118,20 +180,35 @@ try {
   await ended();
   await compare();
   check(differing === 0, `${differing} of ${wait} screens differ from the native program's`);
-  check(wait === nativeScreens.length, `${wait} key waits on the page, ${nativeScreens.length} native`);
-  const status = await page.$eval('#status', (element) => element.textContent);
-  check(status.includes('status 0'), `the page says "${status}"`);
+  check(wait === workedScreens.length, `${wait} key waits on the page, ${workedScreens.length} native`);
+  check((await status()).includes('status 0'), `the page says "${await status()}"`);
 
-  // The two downloads, as the buttons give them.
+  // Keys after the end: the run, its screen and the focus stay as they were.
+  const finished = await screen();
+  await page.evaluate(() => {
+    window.finishedRun = window.zorvantPage.run;
+  });
+  for (const key of ['Enter', 'Space', 'Enter', 'KeyY', 'Enter']) await page.keyboard.press(key);
+  await sleep(300);
+  check(await page.evaluate(() => {
+    const same = window.zorvantPage.run === window.finishedRun;
+    delete window.finishedRun;
+    return same;
+  }), 'keys after the end leave the finished run in place');
+  check(!differs(await screen(), finished, 'the screen after keys typed after the end'),
+        'keys after the end change nothing on the screen');
+  check(await page.evaluate(() => document.activeElement.id !== 'restart'),
+        'the focus is not on Restart after the end');
+
+  // The two downloads, as the buttons give them, after those keys.
   const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
-  const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const downloaded = async (button, name) => {
     await page.click(button);
     const file = join(downloads, name);
     for (let i = 0; i < 100; i += 1) {
       if (readdirSync(downloads).includes(name)) return readFileSync(file);
-      await new Promise((r) => setTimeout(r, 50));
+      await sleep(50);
     }
     return null;
   };
@@ -142,50 +219,162 @@ try {
   check(transcript !== null && transcript.equals(nativeTranscript),
         'the downloaded transcript equals the native transcript');
 
-  // Ctrl-C ends the run as SIGINT does, the screen kept.
-  await page.click('#restart');
-  await idle();
-  await page.focus('.xterm-helper-textarea');
-  await page.keyboard.type('2');
-  await idle();
-  const beforeInterrupt = await screen();
-  await page.keyboard.down('Control');
-  await page.keyboard.press('c');
-  await page.keyboard.up('Control');
-  await ended();
-  const interrupted = await page.evaluate(() => window.zorvantPage.run.ended);
-  check(interrupted === 130, `Ctrl-C ends with status ${interrupted}, not 130`);
-  check((await screen()).join('\n') === beforeInterrupt.join('\n'), 'Ctrl-C keeps the screen');
+  // The guide: a heading, the questions the program asks in the order it asks them (a ramp's
+  // table session holds every one; the plot path asks only some of them), the manual.
+  check((await page.$eval('h1', (element) => element.textContent)).includes('zorvant'),
+        'the page has its heading');
+  const listed = await page.$$eval('#questions .prompt',
+                                   (prompts) => prompts.map((prompt) => prompt.textContent.trim()));
+  const rampTable = native([join(nativeBuild, 'zorvant')],
+                           '3\n0.5\n1\n0\n1\n1\n1\n10\nF\nN\n\n\n\n\n\n\n\nN\n').stdout.toString();
+  const plotPath = native([join(nativeBuild, 'zorvant')], '2\n1\n0\n1\n1\n1\n10\nF\nY\nN\n')
+      .stdout.toString();
+  const asked = promptsOf(rampTable);
+  check(JSON.stringify(listed) === JSON.stringify(asked),
+        `the page lists the questions ${JSON.stringify(listed)}, the program asks ${JSON.stringify(asked)}`);
+  check(promptsOf(plotPath).every((prompt) => listed.includes(prompt)),
+        'the page lists every question of the plot path');
+  const links = await page.$$eval('a[href]', (anchors) => anchors.map((anchor) => anchor.href));
+  const manual = await browser.newPage();
+  manual.on('request', (request) => requests.push(request.url()));
+  manual.on('response', (response) => {
+    if (response.status() >= 400) failed.push(`${response.url()} (${response.status()})`);
+  });
+  const manualResponse = await manual.goto(`${url}manual.html`);
+  check(manualResponse.status() === 200 &&
+        (await manual.$eval('body', (body) => body.textContent)).includes('DESCRIPTION'),
+        'the manual page loads');
+  links.push(...await manual.$$eval('a[href]', (anchors) => anchors.map((anchor) => anchor.href)));
+  check(links.includes(`${url}manual.html`), 'the page links the manual');
+  const outward = links.filter((link) => !link.startsWith(url));
+  check(outward.length === 0, `links that leave the site: ${outward.join(' ')}`);
+  await manual.close();
+
+  // "Restart and type the worked example": the screen at every key wait the native program's.
+  const exampleScreens = nativeScreens(exampleAnswers);
+  const typedKeys = exampleAnswers.join('\r').length + 1;
+  await page.evaluate(() => {
+    window.exampleScreens = [];
+    window.zorvantPage.atExampleKey = () => {
+      const buffer = window.zorvantPage.terminal.buffer.active;
+      const rows = [];
+      for (let row = 0; row < 25; row += 1) {
+        rows.push(buffer.getLine(row).translateToString(true).replace(/ +$/, ''));
+      }
+      window.exampleScreens.push(rows);
+    };
+  });
+  await page.click('#example');
+  await page.waitForFunction((count) => window.exampleScreens.length === count,
+                             { polling: 100, timeout: 60000 }, typedKeys + 1);
+  await track();
+  const shownByExample = await page.evaluate(() => window.exampleScreens);
+  const exampleDiffering = shownByExample.filter(
+      (shown, at) => differs(shown, exampleScreens[at], `the example's screen at key wait ${at}`));
+  check(exampleDiffering.length === 0,
+        `${exampleDiffering.length} of ${typedKeys + 1} screens of the example differ`);
+  check(shownByExample.at(-1).join('\n').includes('DO YOU WISH A NEW PLOT'),
+        'the example ends at the new-run question, its plot on the screen');
+
+  // Restart while an Esc waits for its timeout: the old run's wait and timer are gone, so
+  // nothing of it reaches the new run's screen.
+  for (const escape of ['\x1b', '\x1b[', '\x1bO']) {
+    await restart();
+    await give('2\r');
+    await idle();
+    await give('9999999');
+    await idle();
+    await page.evaluate((bytes) => {
+      const run = window.zorvantPage.run;
+      for (const byte of new TextEncoder().encode(bytes)) run.queue.push(byte);
+      if (run.wake !== null) run.wake();
+      document.getElementById('restart').click();
+    }, escape);
+    await sleep(250);  // past the old Esc's 100 ms
+    await idle();
+    await track();
+    const name = JSON.stringify(escape);
+    check(!differs(await screen(), workedScreens[0], `the fresh start after ${name} and Restart`),
+          `after ${name} and Restart the screen is a fresh start's`);
+    await give('2\r1\r');
+    await idle();
+    check(!differs(await screen(), workedScreens[4], `the new run after ${name} and Restart`),
+          `after ${name} and Restart the new run goes on as a fresh one`);
+  }
+
+  // Ctrl-C and Ctrl-\ during the largest accurate solve, 100 ms in: the solve ends there.
+  // Each call to the page waits for its next turn; the key goes as one event with its Ctrl.
+  const kControl = 2;
+  const keys = [['KeyC', 'c', 67, 130], ['Backslash', '\\', 220, 131]];
+  for (const [key, character, keyCode, signalled] of keys) {
+    await restart();
+    await give(kLargest.map((answer) => `${answer}\r`).join(''));
+    await idle();
+    await give('A\r');
+    await page.waitForFunction(() => {
+      if (!window.zorvantPage.run.computing) return false;
+      window.statusInTheSolve = document.getElementById('status').textContent;
+      return true;
+    }, { timeout: 10000 });
+    await sleep(100);
+    const event = { modifiers: kControl, code: key, key: character, windowsVirtualKeyCode: keyCode };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    await ended();
+    const inTheSolve = await page.evaluate(() => window.statusInTheSolve);
+    check(inTheSolve.includes('Computing'), `the status says "${inTheSolve}" in a solve`);
+    const endedWith = await page.evaluate(() => window.zorvantPage.run.ended);
+    check(endedWith === signalled, `Ctrl+${key} in a solve ends with ${endedWith}, not ${signalled}`);
+    check(!(await screen()).join('\n').includes('GRAPHIC PLOT'),
+          `Ctrl+${key} in a solve: no next question drawn`);
+  }
+
+  // The figures: the largest accurate solve on the page, and in the native software-format
+  // build, in turn, the best of three each.
+  let pageBest = Infinity;
+  let nativeBest = Infinity;
+  for (let round = 0; round < 3; round += 1) {
+    await restart();
+    await give(kLargest.map((answer) => `${answer}\r`).join(''));
+    await idle();
+    const solveStart = await page.evaluate(() => performance.now());
+    await give('A\r');
+    await idle();
+    pageBest = Math.min(pageBest, (await page.evaluate(() => performance.now())) - solveStart);
+    if (round === 0) {
+      const shownAfter = (await screen()).join('\n');
+      check(shownAfter.includes('GRAPHIC PLOT') && !shownAfter.includes('Error'),
+            'the order-8190 accurate run reaches the plot question');
+    }
+    const cost = native([join(softBuild, 'bench/zorvant_solve_cost'), '1']).stdout.toString();
+    const match = new RegExp(`order +${kOrder}: +([0-9.]+) ms`).exec(cost);
+    if (match !== null) nativeBest = Math.min(nativeBest, Number(match[1]));
+  }
+  check(Number.isFinite(nativeBest), 'bench/solve_cost of the software-format build gives its figure');
+
+  // Only the current run's module is alive once the earlier ones could be collected.
+  for (let i = 0; i < 3; i += 1) await cdp.send('HeapProfiler.collectGarbage');
+  const alive = await page.evaluate(() => window.runModules.map((ref, at) => {
+    const module = ref.deref();
+    return module === undefined ? null : module === window.zorvantPage.run.module ? 'current' : at;
+  }).filter((at) => at !== null));
+  check(JSON.stringify(alive) === '["current"]',
+        `the modules alive after a collection: ${JSON.stringify(alive)} of ` +
+        `${await page.evaluate(() => window.runModules.length)} runs`);
 
   const elsewhere = requests.filter((request) => !request.startsWith(url) &&
                                                  !request.startsWith('blob:'));
   check(elsewhere.length === 0, `requests elsewhere: ${elsewhere.join(' ')}`);
-
-  // The figures: the largest accurate solve, its keys handed to the page at once.
-  await page.click('#restart');
-  await idle();
-  const order = 8190;
-  const problem = ['2', String(order), ...Array(order + 1).fill('1'), '1', '1',
-                   ...Array(order - 1).fill('0'), '10'];
-  const give = (text) => page.evaluate((keys) => {
-    const run = window.zorvantPage.run;
-    for (const byte of new TextEncoder().encode(keys)) run.queue.push(byte);
-    if (run.wake !== null) run.wake();
-  }, text);
-  await give(problem.map((answer) => `${answer}\r`).join(''));
-  await idle();
-  const solveStart = await page.evaluate(() => performance.now());
-  await give('A\r');
-  await idle();
-  const solveMs = (await page.evaluate(() => performance.now())) - solveStart;
-  const shownAfter = (await screen()).join('\n');
-  check(shownAfter.includes('GRAPHIC PLOT') && !shownAfter.includes('Error'),
-        'the order-8190 accurate run reaches the plot question');
+  check(failed.length === 0, `requests that failed: ${failed.join(' ')}`);
 
   let siteBytes = 0;
   for (const name of readdirSync(site)) siteBytes += statSync(join(site, name)).size;
   console.log(`first paint (the banner drawn, from navigation start): ${firstPaint.toFixed(0)} ms`);
-  console.log(`order-8190 accurate solve (the answer A to the next prompt shown): ${solveMs.toFixed(0)} ms`);
+  console.log(`order-8190 accurate solve on the page (the answer A to the next prompt shown, ` +
+              `best of 3): ${pageBest.toFixed(0)} ms`);
+  console.log(`the same solve in the native software-format build (bench/solve_cost, best of ` +
+              `3, in turn): ${nativeBest.toFixed(0)} ms; the page takes ` +
+              `${(pageBest / nativeBest).toFixed(2)} x`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
   console.log(`screenshot of the plot: ${join(out, 'plot.png')}`);
 } finally {

@@ -12,6 +12,8 @@
 //                  key, and at every wait each function of the module on the stack must be one
 //                  that Asyncify instruments: one that a pattern of LIST (the build's
 //                  ASYNCIFY_ONLY list) names. One missing ends the run with status 70, naming it.
+//                  So must each function on the stack of a solve's turn (on a terminal's keys).
+// --expect-turns   the run ends with status 70 when no solve gave the page a turn
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
@@ -63,6 +65,7 @@ function checkKeyPath() {
 
 const createZorvant = createRequire(import.meta.url)(`${program}.js`);
 let offset = 0;
+let turns = 0;
 const display = [];
 let endedWith;
 const ended = new Promise((resolveEnded) => {
@@ -78,6 +81,12 @@ const module = {
       const chunk = keys.subarray(offset, offset + Math.min(size, chunkLimit));
       offset += chunk.length;
       return chunk;
+    },
+    // A solve's turn: nothing typed meanwhile. Its path is checked as a key wait's is.
+    async takeTurn() {
+      if (keyPath !== null) checkKeyPath();
+      turns += 1;
+      return new Uint8Array();
     },
     write(bytes) {
       display.push(Buffer.from(bytes));
@@ -101,3 +110,7 @@ if (samples !== null) writeFileSync(samples, module.FS.readFile('/tmp/samples.ts
 const displayFile = option('--display');
 if (displayFile !== null) writeFileSync(displayFile, Buffer.concat(display));
 process.exitCode = status;
+if (args.includes('--expect-turns') && turns === 0) {
+  process.stderr.write('run-module: no solve gave the page its turn\n');
+  process.exitCode = 70;
+}
