@@ -85,6 +85,8 @@ const QuestionList kLists[] = {
     {"README.md", "## The dialogue", "## ", R"(^[0-9]+\. `([^`]+)`)", "", false},
     {"doc/README.md", "## The dialogue", "## ", R"(^[0-9]+\. `([^`]+)`)", "", false},
     {"zorvant.1", ".SH THE DIALOGUE", ".SH ", R"(^\.(BI?) (.+)$)", ".TP", true},
+    {"web/index.html", "<ol id=\"questions\">", "</ol>", R"(<code class="prompt">([^<]+)</code>)",
+     "", false},
 };
 
 std::vector<std::string> ListedIn(const QuestionList& list) {

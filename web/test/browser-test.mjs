@@ -4,8 +4,7 @@
 //     plot, then the end), xterm.js's screen compared with the native program's at every key
 //     wait; keys typed after the end change nothing; the downloads then equal the native
 //     --samples file and transcript;
-//   - the guide: its questions are the prompts the program prints, in order; the manual page
-//     loads; no link leaves the site; "Restart and type the worked example" types the README's
+//   - the guide: its heading; the manual page loads; no link leaves the site; "Restart and type the worked example" types the README's
 //     worked plot session, its screen the native program's at every key wait;
 //   - Restart at once after an Esc (or ESC [, ESC O) that waits for its timeout: the new run's
 //     screen is a fresh start's, and it goes on as one;
@@ -64,18 +63,6 @@ function nativeScreens(answers) {
   const keys = answers.map((answer) => `${answer}\r`).join('');
   return native([join(nativeBuild, 'tests/zorvant_session_frames'), 'screens'], keys).stdout
       .toString('utf8').split('\f\n').slice(0, -1).map((screen) => screen.split('\n').slice(0, 25));
-}
-
-// The prompts of a transcript in order, each once, the coefficients' powers written "n".
-function promptsOf(transcript) {
-  const prompts = [];
-  for (const line of transcript.split('\n')) {
-    const match = /^(.*?)\?( |$)/.exec(line);
-    if (match === null) continue;
-    const prompt = match[1].trim().replace(/^([AB])\( \d+ \) =$/, '$1( n ) =');
-    if (prompt !== '' && !prompts.includes(prompt)) prompts.push(prompt);
-  }
-  return prompts;
 }
 
 const workedScreens = nativeScreens(kAnswers);
@@ -219,21 +206,10 @@ try {
   check(transcript !== null && transcript.equals(nativeTranscript),
         'the downloaded transcript equals the native transcript');
 
-  // The guide: a heading, the questions the program asks in the order it asks them (a ramp's
-  // table session holds every one; the plot path asks only some of them), the manual.
+  // The guide: a heading and the manual (tests/system/question_lists_test.cpp holds the page's
+  // list of questions to the prompts the program prints).
   check((await page.$eval('h1', (element) => element.textContent)).includes('zorvant'),
         'the page has its heading');
-  const listed = await page.$$eval('#questions .prompt',
-                                   (prompts) => prompts.map((prompt) => prompt.textContent.trim()));
-  const rampTable = native([join(nativeBuild, 'zorvant')],
-                           '3\n0.5\n1\n0\n1\n1\n1\n10\nF\nN\n\n\n\n\n\n\n\nN\n').stdout.toString();
-  const plotPath = native([join(nativeBuild, 'zorvant')], '2\n1\n0\n1\n1\n1\n10\nF\nY\nN\n')
-      .stdout.toString();
-  const asked = promptsOf(rampTable);
-  check(JSON.stringify(listed) === JSON.stringify(asked),
-        `the page lists the questions ${JSON.stringify(listed)}, the program asks ${JSON.stringify(asked)}`);
-  check(promptsOf(plotPath).every((prompt) => listed.includes(prompt)),
-        'the page lists every question of the plot path');
   const links = await page.$$eval('a[href]', (anchors) => anchors.map((anchor) => anchor.href));
   const manual = await browser.newPage();
   manual.on('request', (request) => requests.push(request.url()));
