@@ -32,3 +32,17 @@ target_sources(solve_fuzz PRIVATE "${fuzz_dir}/../tests/support/extended_model.c
 if(ZORVANT_LONG_DOUBLE_IS_EXTENDED)
   zorvant_fuzz_target(extended_fuzz 21 zorvant_state)  # one operation's bits
 endif()
+# The elementary functions of the hardware build against the same sources built a second time
+# with the software type, their namespace renamed so that both live in one program.
+if(ZORVANT_LONG_DOUBLE_IS_EXTENDED AND NOT ZORVANT_SOFT_EXTENDED)
+  file(GLOB elementary_sources CONFIGURE_DEPENDS "${fuzz_dir}/../src/elementary/*.cpp")
+  add_library(zorvant_elementary_soft STATIC ${elementary_sources}
+              "${fuzz_dir}/../src/extended/soft_extended.cpp" "${fuzz_dir}/elementary_soft.cpp")
+  target_compile_definitions(zorvant_elementary_soft PRIVATE ZORVANT_SOFT_EXTENDED
+                                                             zorvant=zorvant_soft)
+  target_include_directories(zorvant_elementary_soft PRIVATE
+    $<TARGET_PROPERTY:zorvant_elementary,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:zorvant_extended,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(zorvant_elementary_soft PRIVATE zorvant_options ${ZORVANT_FUZZ_LINK})
+  zorvant_fuzz_target(elementary_fuzz 21 zorvant_elementary zorvant_elementary_soft)
+endif()

@@ -2,6 +2,7 @@
 # layering test (tests/check_layers.cmake) holds every include to the same graph. Bottom first:
 #
 #   extended            the 80-bit arithmetic type (hardware or software)
+#   elementary          sin, cos, tan, atan, exp, log, sqrt, x^y in that type
 #   state               the program's record, the fault record, how a run ends, the version,
 #                       the samples output's interface
 #   screen              the 25 x 80 screen model: grid, cells, code page, the display and
@@ -21,9 +22,10 @@
 # A file directly under src/ belongs to the layer of its name (browser_main.cpp), else to main.
 # A layer sees the layers it names and, through them, every layer they see.
 set(zorvant_layers
-    extended state screen console solver present codec outputs terminal browser dialogue main
-    browser_main)
+    extended elementary state screen console solver present codec outputs terminal browser dialogue
+    main browser_main)
 set(zorvant_sees_extended "")
+set(zorvant_sees_elementary extended)
 set(zorvant_sees_state extended)
 set(zorvant_sees_screen state)
 set(zorvant_sees_console screen)

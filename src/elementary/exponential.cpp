@@ -1,0 +1,55 @@
+// exp: x = k ln 2 + r with |r| <= ln 2 / 2, exp(r) by its Taylor polynomial to r^16/16! (the
+// first left-out term below 2^-73), then scaled by 2^k.
+#include <array>
+#include <cstdint>
+
+#include "elementary/elementary.h"
+#include "elementary/exact.h"
+
+namespace zorvant {
+namespace {
+
+using elementary::Hex;
+
+// ln 2 in two parts; k times the first, of 49 bits, is exact for |k| < 2^15.
+constexpr Extended kLn2Hi = Hex(0x162E42FEFA39F, 0x1p-49);
+constexpr Extended kLn2Lo = -Hex(0xCA86C3898CFF81A1, 0x1p-117);
+constexpr Extended kInverseLn2 = Hex(0xB8AA3B295C17F0BC, 0x1p-63);
+// Beyond these exp(x) overflows, or is below half the smallest denormal.
+constexpr Extended kOverflowBound = 11357;
+constexpr Extended kUnderflowBound = -11400;
+
+// 1/n!, n = 2..16.
+constexpr std::array<Extended, 15> kExponential = {Hex(0x1, 0x1p-1),
+                                                   Hex(0xAAAAAAAAAAAAAAAB, 0x1p-66),
+                                                   Hex(0xAAAAAAAAAAAAAAAB, 0x1p-68),
+                                                   Hex(0x8888888888888889, 0x1p-70),
+                                                   Hex(0xB60B60B60B60B60B, 0x1p-73),
+                                                   Hex(0xD00D00D00D00D00D, 0x1p-76),
+                                                   Hex(0xD00D00D00D00D00D, 0x1p-79),
+                                                   Hex(0xB8EF1D2AB6399C7D, 0x1p-82),
+                                                   Hex(0x93F27DBBC4FAE397, 0x1p-85),
+                                                   Hex(0xD7322B3FAA271C7F, 0x1p-89),
+                                                   Hex(0x8F76C77FC6C4BDAA, 0x1p-92),
+                                                   Hex(0xB092309D43684BE5, 0x1p-96),
+                                                   Hex(0xC9CBA54603E4E906, 0x1p-100),
+                                                   Hex(0xD73F9F399DC0F88F, 0x1p-104),
+                                                   Hex(0xD73F9F399DC0F88F, 0x1p-108)};
+
+}  // namespace
+
+MathResult Exp(Extended x) {
+  if (!(x == x)) return elementary::Fault(MathFault::kInvalid);  // a NaN
+  if (x > kOverflowBound) return elementary::Fault(MathFault::kOverflow);
+  if (x < kUnderflowBound) return elementary::Value(0);
+  const Extended k = Floor(x * kInverseLn2 + 0.5);
+  const Extended hi = x - k * kLn2Hi;  // exact
+  const elementary::Pair r = elementary::TwoSum(hi, -(k * kLn2Lo));
+  // exp(hi + lo) = exp(hi) (1 + lo).
+  const Extended tail = r.hi + (r.lo + r.hi * r.hi * elementary::Horner(kExponential, r.hi));
+  const Extended result = elementary::ScaleByPowerOfTwo(1 + tail, static_cast<int16_t>(k));
+  if (!elementary::IsFinite(result)) return elementary::Fault(MathFault::kOverflow);
+  return elementary::Value(result);
+}
+
+}  // namespace zorvant

@@ -1,0 +1,54 @@
+// sqrt, correctly rounded: x = m 4^e with m in [1, 4), Newton's iteration on m to within an ulp,
+// then the neighbours tried by exact products until the result is the one nearest to sqrt(m).
+#include "elementary/elementary.h"
+#include "elementary/exact.h"
+
+namespace zorvant {
+namespace {
+
+using elementary::Hex;
+
+constexpr Extended kSqrt2 = Hex(0xB504F333F9DE6484, 0x1p-63);
+constexpr Extended kUlp = Hex(1, 0x1p-63);  // in [1, 2)
+
+// m - y w, whose sign is all that is wanted, exactly: m and y w are close.
+int SignOfRest(Extended m, Extended y, Extended w) {
+  const elementary::Pair p = elementary::TwoProduct(y, w);
+  const Extended rest = m - p.hi;  // exact
+  return rest > p.lo ? 1 : rest < p.lo ? -1 : 0;
+}
+
+}  // namespace
+
+MathResult Sqrt(Extended x) {
+  if (!(x == x) || x < 0) return elementary::Fault(MathFault::kInvalid);
+  if (x == 0) return elementary::Value(x);  // -0 too
+  if (!elementary::IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
+  elementary::Decomposed d = elementary::Decompose(x);
+  if ((d.e & 1) != 0) {
+    d.m *= 2;
+    --d.e;
+  }
+  const Extended m = d.m;
+  // The chord of sqrt over [1, 2] or [2, 4]: within 2 %, and Newton's steps from above square
+  // the error away.
+  Extended y = m < 2 ? 1 + (kSqrt2 - 1) * (m - 1) : kSqrt2 + (2 - kSqrt2) * 0.5 * (m - 2);
+  for (int i = 0; i < 4; ++i) y = 0.5 * (y + m / y);
+  // y is the nearest to sqrt(m) when m lies between the squares of the midpoints to its
+  // neighbours: m <= y (y + up) and m > y (y - down), which the exact products decide (m is a
+  // multiple of 2^-63, the products of 2^-126, so no tie with a midpoint's square occurs).
+  for (int i = 0; i < 4; ++i) {
+    const Extended up = y < 2 ? kUlp : 2 * kUlp;
+    const Extended down = y > 1 ? kUlp : 0.5 * kUlp;
+    if (SignOfRest(m, y, y + up) > 0) {
+      y += up;
+    } else if (SignOfRest(m, y, y - down) <= 0) {
+      y -= down;
+    } else {
+      break;
+    }
+  }
+  return elementary::Value(y * elementary::PowerOfTwo(d.e / 2));
+}
+
+}  // namespace zorvant
