@@ -5,6 +5,7 @@
 
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
+#include "elementary/extra_precision.h"
 
 namespace zorvant {
 namespace {
@@ -38,18 +39,26 @@ constexpr std::array<Extended, 15> kExponential = {Hex(0x1, 0x1p-1),
 
 }  // namespace
 
+namespace elementary {
+
+MathResult ExpOfPair(Pair t) {
+  if (t.hi > kOverflowBound) return Fault(MathFault::kOverflow);
+  if (t.hi < kUnderflowBound) return Value(0);
+  const Extended k = Floor(t.hi * kInverseLn2 + 0.5);
+  const Extended hi = t.hi - k * kLn2Hi;  // exact
+  const Pair r = TwoSum(hi, t.lo - k * kLn2Lo);
+  // exp(hi + lo) = exp(hi) (1 + lo).
+  const Extended tail = r.hi + (r.lo + r.hi * r.hi * Horner(kExponential, r.hi));
+  const Extended result = ScaleByPowerOfTwo(1 + tail, static_cast<int16_t>(k));
+  if (!IsFinite(result)) return Fault(MathFault::kOverflow);
+  return Value(result);
+}
+
+}  // namespace elementary
+
 MathResult Exp(Extended x) {
   if (!(x == x)) return elementary::Fault(MathFault::kInvalid);  // a NaN
-  if (x > kOverflowBound) return elementary::Fault(MathFault::kOverflow);
-  if (x < kUnderflowBound) return elementary::Value(0);
-  const Extended k = Floor(x * kInverseLn2 + 0.5);
-  const Extended hi = x - k * kLn2Hi;  // exact
-  const elementary::Pair r = elementary::TwoSum(hi, -(k * kLn2Lo));
-  // exp(hi + lo) = exp(hi) (1 + lo).
-  const Extended tail = r.hi + (r.lo + r.hi * r.hi * elementary::Horner(kExponential, r.hi));
-  const Extended result = elementary::ScaleByPowerOfTwo(1 + tail, static_cast<int16_t>(k));
-  if (!elementary::IsFinite(result)) return elementary::Fault(MathFault::kOverflow);
-  return elementary::Value(result);
+  return elementary::ExpOfPair({x, 0});
 }
 
 }  // namespace zorvant

@@ -54,6 +54,7 @@ Pair AtanOfUnit(Extended u) {
 
 MathResult Atan(Extended x) {
   if (!(x == x)) return elementary::Fault(MathFault::kInvalid);
+  if (x == 0) return elementary::Value(x);  // -0 keeps its sign
   const Extended a = Abs(x);
   Extended result = 0;
   if (a <= 1) {

@@ -1,47 +1,69 @@
-// log: x = m 2^e with m in [sqrt(1/2), sqrt(2)), and log(m) = log(1 + f) = 2 atanh(s),
-// s = f / (2 + f), written as f - (f^2/2 - s (f^2/2 + R(s^2))) so that f, which is exact, carries
-// the result; the series of R to s^24 (|s| < 0.172: the first left-out term below 2^-73).
+// log: x = m 2^e with m in [sqrt(1/2), sqrt(2)); m = c (1 + u) with c = 1 + j/256 the nearest
+// node, u = (m - c) / c as a pair, |u| < 2^-8.5; log(1 + u) = u - u^2/2 + u^3 P(u), the first two
+// terms as pairs, P's series to u^14 (the first left-out term below 2^-120 of the result); then
+// log c and e ln 2 from their pairs.
 #include <array>
+#include <cstdint>
 
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
+#include "elementary/extra_precision.h"
+#include "elementary/log_table.h"
 
 namespace zorvant {
+namespace elementary {
 namespace {
-
-using elementary::Hex;
 
 constexpr Extended kLn2Hi = Hex(0x162E42FEFA39F, 0x1p-49);  // e times it is exact
 constexpr Extended kLn2Lo = -Hex(0xCA86C3898CFF81A1, 0x1p-117);
 constexpr Extended kSqrt2 = Hex(0xB504F333F9DE6484, 0x1p-63);
 
-// 2 / (2k + 1), k = 1..12.
-constexpr std::array<Extended, 12> kLogarithm = {
-    Hex(0xAAAAAAAAAAAAAAAB, 0x1p-64), Hex(0xCCCCCCCCCCCCCCCD, 0x1p-65),
-    Hex(0x9249249249249249, 0x1p-65), Hex(0xE38E38E38E38E38E, 0x1p-66),
-    Hex(0xBA2E8BA2E8BA2E8C, 0x1p-66), Hex(0x9D89D89D89D89D8A, 0x1p-66),
-    Hex(0x8888888888888889, 0x1p-66), Hex(0xF0F0F0F0F0F0F0F1, 0x1p-67),
-    Hex(0xD79435E50D79435E, 0x1p-67), Hex(0xC30C30C30C30C30C, 0x1p-67),
-    Hex(0xB21642C8590B2164, 0x1p-67), Hex(0xA3D70A3D70A3D70A, 0x1p-67)};
+// (-1)^(k+1) / k, k = 3..14.
+constexpr std::array<Extended, 12> kSeries = {
+    Hex(0xAAAAAAAAAAAAAAAB, 0x1p-65), -Hex(0x1, 0x1p-2),
+    Hex(0xCCCCCCCCCCCCCCCD, 0x1p-66), -Hex(0xAAAAAAAAAAAAAAAB, 0x1p-66),
+    Hex(0x9249249249249249, 0x1p-66), -Hex(0x1, 0x1p-3),
+    Hex(0xE38E38E38E38E38E, 0x1p-67), -Hex(0xCCCCCCCCCCCCCCCD, 0x1p-67),
+    Hex(0xBA2E8BA2E8BA2E8C, 0x1p-67), -Hex(0xAAAAAAAAAAAAAAAB, 0x1p-67),
+    Hex(0x9D89D89D89D89D8A, 0x1p-67), -Hex(0x9249249249249249, 0x1p-67)};
 
 }  // namespace
+
+Pair LogOfPositive(Extended x) {
+  Decomposed d = Decompose(x);
+  if (d.m > kSqrt2) {
+    d.m *= 0.5;
+    ++d.e;
+  }
+  const Extended m = d.m;
+  const auto j = static_cast<int16_t>(Floor((m - 1) * 256 + 0.5));
+  const Extended c = 1 + Extended(j) * Hex(1, 0x1p-8);
+  const Extended difference = m - c;  // exact
+  const Extended u = difference / c;
+  const Pair back = TwoProduct(u, c);
+  const Extended u_lo = ((difference - back.hi) - back.lo) / c;
+  // log(1 + u), with u^2/2 from the exact square.
+  const Pair square = TwoProduct(u, u);
+  const Extended half_hi = square.hi * 0.5;
+  const Extended half_lo = square.lo * 0.5 + u * u_lo;
+  const Extended cube = u * square.hi * Horner(kSeries, u);
+  const Pair head = FastTwoSum(u, -half_hi);
+  const Extended series_lo = head.lo + ((u_lo - half_lo) + cube);
+  // + log c + e ln 2: each at least twice the next, so no sum cancels.
+  const Pair& node = kLogTable[j - kLogTableFirst];
+  const Extended e = d.e;
+  const Pair a = TwoSum(e * kLn2Hi, node.hi);
+  const Pair b = TwoSum(a.hi, head.hi);
+  return FastTwoSum(b.hi, ((a.lo + b.lo) + (node.lo + e * kLn2Lo)) + series_lo);
+}
+
+}  // namespace elementary
 
 MathResult Log(Extended x) {
   if (!(x == x) || x < 0) return elementary::Fault(MathFault::kInvalid);
   if (x == 0) return elementary::Fault(MathFault::kDivision);
   if (!elementary::IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
-  elementary::Decomposed d = elementary::Decompose(x);
-  if (d.m > kSqrt2) {
-    d.m *= 0.5;
-    ++d.e;
-  }
-  const Extended f = d.m - 1;  // exact
-  const Extended s = f / (2 + f);
-  const Extended z = s * s;
-  const Extended r = z * elementary::Horner(kLogarithm, z);
-  const Extended half_square = 0.5 * (f * f);
-  const Extended e = d.e;
-  return elementary::Value(e * kLn2Hi + (f - (half_square - (s * (half_square + r) + e * kLn2Lo))));
+  return elementary::Value(elementary::LogOfPositive(x).hi);
 }
 
 }  // namespace zorvant

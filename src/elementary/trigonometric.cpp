@@ -56,6 +56,7 @@ Extended Pi() {
 
 MathResult Sin(Extended x) {
   if (Unusable(x)) return elementary::Fault(MathFault::kInvalid);
+  if (x == 0) return elementary::Value(x);  // -0 keeps its sign
   const elementary::Reduced reduced = elementary::ReduceByHalfPi(x);
   const Extended value = (reduced.quadrant & 1) == 0 ? SineOf(reduced.r) : CosineOf(reduced.r);
   return elementary::Value(reduced.quadrant < 2 ? value : -value);
@@ -70,6 +71,7 @@ MathResult Cos(Extended x) {
 
 MathResult Tan(Extended x) {
   if (Unusable(x)) return elementary::Fault(MathFault::kInvalid);
+  if (x == 0) return elementary::Value(x);
   const elementary::Reduced reduced = elementary::ReduceByHalfPi(x);
   const Extended s = SineOf(reduced.r);
   const Extended c = CosineOf(reduced.r);

@@ -77,6 +77,15 @@ def digits(count=521):
         print("    " + " ".join("0x%08X," % v for v in values[i:i + 6]))
 
 
+def log_table():
+    """log(1 + j/256) as pairs, j = -75..106 (the eighths of m in [sqrt(1/2), sqrt(2)))."""
+    for j in range(-75, 107):
+        print("    {%s}," % ", ".join(split(mpmath.log(1 + mpmath.mpf(j) / 256), [64, 64])))
+    print("// log(1+u): (-1)^(k+1)/k, k = 3..14")
+    for k in range(3, 15):
+        print(literal(mpmath.mpf(-1) ** (k + 1) / k) + ",")
+
+
 if __name__ == "__main__":
     import sys
-    digits() if sys.argv[1:] == ["digits"] else main()
+    {"digits": digits, "log_table": log_table}.get(" ".join(sys.argv[1:]), main)()
