@@ -2,6 +2,8 @@
 // written order (step_in_order.h), the one pass (one_pass.h) and the benchmarks' unchecked
 // floors, on a store policy (stores.h). Every expression is worked in the extended format and
 // rounded once, when it is stored; the grouping changes the roundings and is the given one.
+// Each is inlined wherever it is used: the WebAssembly build's compiler otherwise keeps them
+// apart, and the browser's solve then took half as long again.
 #pragma once
 
 #include "extended/extended.h"
@@ -10,14 +12,16 @@ namespace zorvant {
 
 // One term of the feedback sum: B(J) * X(1, J) + SUM.
 template <typename Stores>
-float FeedbackTerm(const Stores& stores, float b, float state, float sum) {
+[[gnu::always_inline]] inline float FeedbackTerm(const Stores& stores, float b, float state,
+                                                 float sum) {
   return stores.Single(static_cast<Extended>(b) * state + sum);
 }
 
 // The highest derivative: (EI - SUM) times the reciprocal of B(0) formed in the extended
 // format, which rounds otherwise than a division by B(0).
 template <typename Stores>
-float HighestDerivative(const Stores& stores, float ei, float sum, Extended reciprocal) {
+[[gnu::always_inline]] inline float HighestDerivative(const Stores& stores, float ei, float sum,
+                                                      Extended reciprocal) {
   return stores.Single((static_cast<Extended>(ei) - sum) * reciprocal);
 }
 
@@ -30,14 +34,15 @@ inline Extended HalfStep(float dt) {
 // sum is exact and so is halving DT, so the sum times HalfStep(DT) is the same exact product,
 // rounded once to the same value, with one multiplication fewer.
 template <typename Stores>
-float Trapezoid(const Stores& stores, float upper_before, float upper, Extended half_dt,
-                float before) {
+[[gnu::always_inline]] inline float Trapezoid(const Stores& stores, float upper_before, float upper,
+                                              Extended half_dt, float before) {
   return stores.Single((static_cast<Extended>(upper_before) + upper) * half_dt + before);
 }
 
 // One term of the output sum: X(1, J) * A(J) + Y(K).
 template <typename Stores>
-float OutputTerm(const Stores& stores, float state, float a, float sample) {
+[[gnu::always_inline]] inline float OutputTerm(const Stores& stores, float state, float a,
+                                               float sample) {
   return stores.Single(static_cast<Extended>(state) * a + sample);
 }
 

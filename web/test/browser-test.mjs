@@ -279,26 +279,34 @@ try {
   }
 
   // Ctrl-C and Ctrl-\ during the largest accurate solve, 100 ms in: the solve ends there.
-  // Each call to the page waits for its next turn; the key goes as one event with its Ctrl.
+  // Each call to the page waits for its next turn in the solve: the key goes as one event with
+  // its Ctrl, 100 ms after the answer that starts the solve.
   const kControl = 2;
   const keys = [['KeyC', 'c', 67, 130], ['Backslash', '\\', 220, 131]];
   for (const [key, character, keyCode, signalled] of keys) {
     await restart();
     await give(kLargest.map((answer) => `${answer}\r`).join(''));
     await idle();
+    // Every text the status shows from here on.
+    await page.evaluate(() => {
+      const status = document.getElementById('status');
+      window.statusTexts = [];
+      window.statusWatch = new MutationObserver(() => window.statusTexts.push(status.textContent));
+      window.statusWatch.observe(status, { childList: true, characterData: true, subtree: true });
+    });
     await give('A\r');
-    await page.waitForFunction(() => {
-      if (!window.zorvantPage.run.computing) return false;
-      window.statusInTheSolve = document.getElementById('status').textContent;
-      return true;
-    }, { timeout: 10000 });
     await sleep(100);
     const event = { modifiers: kControl, code: key, key: character, windowsVirtualKeyCode: keyCode };
     await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
     await ended();
-    const inTheSolve = await page.evaluate(() => window.statusInTheSolve);
-    check(inTheSolve.includes('Computing'), `the status says "${inTheSolve}" in a solve`);
+    const shownInTheSolve = await page.evaluate(() => {
+      window.statusWatch.disconnect();
+      delete window.statusWatch;
+      return window.statusTexts;
+    });
+    check(shownInTheSolve.some((text) => text.startsWith('Computing')),
+          `the status in a solve: ${JSON.stringify(shownInTheSolve)}`);
     const endedWith = await page.evaluate(() => window.zorvantPage.run.ended);
     check(endedWith === signalled, `Ctrl+${key} in a solve ends with ${endedWith}, not ${signalled}`);
     check(!(await screen()).join('\n').includes('GRAPHIC PLOT'),
