@@ -12,9 +12,10 @@
 //     meanwhile, the run ends with 130 or 131 and no next question is drawn;
 //   - after a forced collection only the current run's module is alive; no request failed or
 //     went elsewhere.
-// Saves a screenshot of the plot. Then prints the figures: the first paint, the order-8190
-// accurate solve on the page beside the native software-format build's (bench/solve_cost, run
-// in turn with it), the site's size.
+// Saves screenshots of the step example's plot and of the worked example's (plot.png,
+// example.png). Then prints the figures: the first paint, the order-8190 accurate solve on the
+// page beside the native software-format build's (bench/solve_cost, run in turn with it), the
+// site's size.
 //   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
@@ -251,6 +252,7 @@ try {
         `${exampleDiffering.length} of ${typedKeys + 1} screens of the example differ`);
   check(shownByExample.at(-1).join('\n').includes('DO YOU WISH A NEW PLOT'),
         'the example ends at the new-run question, its plot on the screen');
+  await page.screenshot({ path: join(out, 'example.png') });
 
   // Restart while an Esc waits for its timeout: the old run's wait and timer are gone, so
   // nothing of it reaches the new run's screen.
@@ -360,7 +362,7 @@ try {
               `3, in turn): ${nativeBest.toFixed(0)} ms; the page takes ` +
               `${(pageBest / nativeBest).toFixed(2)} x`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
-  console.log(`screenshot of the plot: ${join(out, 'plot.png')}`);
+  console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}`);
 } finally {
   await browser.close();
   server.close();
