@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "elementary/constants.h"
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
 #include "elementary/extra_precision.h"
@@ -12,9 +13,8 @@ namespace {
 
 using elementary::Hex;
 
-// ln 2 in two parts; k times the first, of 49 bits, is exact for |k| < 2^15.
-constexpr Extended kLn2Hi = Hex(0x162E42FEFA39F, 0x1p-49);
-constexpr Extended kLn2Lo = -Hex(0xCA86C3898CFF81A1, 0x1p-117);
+using elementary::kLn2Hi;
+using elementary::kLn2Lo;
 constexpr Extended kInverseLn2 = Hex(0xB8AA3B295C17F0BC, 0x1p-63);
 // Beyond these exp(x) overflows, or is below half the smallest denormal.
 constexpr Extended kOverflowBound = 11357;

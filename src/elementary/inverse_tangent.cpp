@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "elementary/constants.h"
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
 
@@ -13,8 +14,8 @@ namespace {
 using elementary::Hex;
 using elementary::Pair;
 
-constexpr Extended kHalfPiHi = Hex(0xC90FDAA22168C235, 0x1p-63);
-constexpr Extended kHalfPiLo = -Hex(0xECE675D1FC8F8CBB, 0x1p-129);
+using elementary::kHalfPiHi;
+using elementary::kHalfPiLo;
 
 // atan(k/8), k = 1..8, as pairs.
 constexpr std::array<Pair, 8> kEighths = {{

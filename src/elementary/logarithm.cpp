@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "elementary/constants.h"
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
 #include "elementary/extra_precision.h"
@@ -13,10 +14,6 @@
 namespace zorvant {
 namespace elementary {
 namespace {
-
-constexpr Extended kLn2Hi = Hex(0x162E42FEFA39F, 0x1p-49);  // e times it is exact
-constexpr Extended kLn2Lo = -Hex(0xCA86C3898CFF81A1, 0x1p-117);
-constexpr Extended kSqrt2 = Hex(0xB504F333F9DE6484, 0x1p-63);
 
 // (-1)^(k+1) / k, k = 3..14.
 constexpr std::array<Extended, 12> kSeries = {

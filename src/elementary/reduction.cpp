@@ -3,22 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "elementary/constants.h"
 #include "elementary/exact.h"
 #include "elementary/two_over_pi.h"
 
 namespace zorvant::elementary {
 namespace {
 
-constexpr Extended kQuarterPi = Hex(0xC90FDAA22168C235, 0x1p-64);
+constexpr Extended kQuarterPi = kHalfPiHi * 0.5;
 constexpr Extended kTwoOverPi = Hex(0xA2F9836E4E44152A, 0x1p-64);
 // pi/2 in four parts, the first three of 44 bits: n times each is exact for |n| < 2^20.
 constexpr Extended kHalfPi1 = Hex(0xC90FDAA2217, 0x1p-43);
 constexpr Extended kHalfPi2 = -Hex(0xE7B9676733B, 0x1p-88);
 constexpr Extended kHalfPi3 = Hex(0xB80DC1CD129, 0x1p-135);
 constexpr Extended kHalfPi4 = Hex(0x93822299F31D0083, 0x1p-205);
-// pi/2 as a pair.
-constexpr Extended kHalfPiHi = Hex(0xC90FDAA22168C235, 0x1p-63);
-constexpr Extended kHalfPiLo = -Hex(0xECE675D1FC8F8CBB, 0x1p-129);
 // Below this the parts above reduce exactly; at and above it the digits of 2/pi do.
 constexpr Extended kCodyWaiteLimit = Hex(1, 0x1p20);
 

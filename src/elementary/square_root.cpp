@@ -1,5 +1,6 @@
 // sqrt, correctly rounded: x = m 4^e with m in [1, 4), Newton's iteration on m to within an ulp,
 // then the neighbours tried by exact products until the result is the one nearest to sqrt(m).
+#include "elementary/constants.h"
 #include "elementary/elementary.h"
 #include "elementary/exact.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 using elementary::Hex;
 
-constexpr Extended kSqrt2 = Hex(0xB504F333F9DE6484, 0x1p-63);
+using elementary::kSqrt2;
 constexpr Extended kUlp = Hex(1, 0x1p-63);  // in [1, 2)
 
 // m - y w, whose sign is all that is wanted, exactly: m and y w are close.

@@ -60,9 +60,6 @@ def main():
     print("// exp: 1/n!, n = 2..16")
     for n in range(2, 17):
         print(literal(1 / mpmath.factorial(n)) + ",")
-    print("// log: 2/(2k+1), k = 1..12")
-    for k in range(1, 13):
-        print(literal(mpmath.mpf(2) / (2 * k + 1)) + ",")
     print("// atan: (-1)^k/(2k+1), k = 1..8")
     for k in range(1, 9):
         print(literal(mpmath.mpf(-1) ** k / (2 * k + 1)) + ",")
