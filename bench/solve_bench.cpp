@@ -30,7 +30,7 @@ using bench::LagThenIntegrators;
 void SolveResponseUnchecked(ProgramState& s) {
   const PlainStores plain;
   const int16_t nsteps = s.NSTEPS;
-  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(plain, s);
+  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(plain, s, nullptr);
 }
 
 // The one pass of SolveResponse with no check at all and the kind worked out once: the floor of
@@ -46,7 +46,7 @@ void SolveOnePassUnchecked(ProgramState& s) {
   float sum = FeedbackSum(plain, constants.b, start, s.N, 0);
   for (s.K = 0; s.K <= nsteps; ++s.K) {
     StartStep(plain, s);
-    ExciteWith(plain, signal, s);
+    ExciteWith(plain, signal, s, nullptr);
     const PassResult pass = OnePass(plain, constants, s.EI, sum, start, next);
     s.SUM = sum;
     s.Y[static_cast<std::size_t>(s.K)] = pass.sample;

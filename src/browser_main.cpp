@@ -1,18 +1,22 @@
 // zorvant in the browser: the page's terminal shows the picture and gives the keys; the
 // transcript and the samples file are written to the module's own file system, from where the
-// page offers them for download. Everything else is the program as on a terminal.
+// page offers them for download. Everything else is the program as on a terminal, the command
+// line too: the page passes `--input FORMULA` as the module's arguments.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "browser/host.h"
 #include "browser/web_display.h"
 #include "browser/web_keys.h"
+#include "dialogue/command_line.h"
 #include "dialogue/driver.h"
+#include "formula/formula.h"
 #include "outputs/samples_file.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
@@ -24,7 +28,7 @@ using namespace zorvant;
 constexpr const char* kTranscriptPath = "/tmp/transcript.txt";
 constexpr const char* kSamplesPath = "/tmp/samples.tsv";
 
-Ending Run() {
+Ending Run(const Formula* input) {
   std::string error;
   const std::unique_ptr<SamplesFile> samples = SamplesFile::Create(kSamplesPath, &error);
   const int transcript_fd = open(kTranscriptPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -44,7 +48,7 @@ Ending Run() {
 
   Ending ending = kNormalEnd;
   try {
-    ending = RunProgram(console, state);
+    ending = RunProgram(console, state, input);
   } catch (const OutputFailed&) {
     ending = kFailureEnd;  // an output failed while the displays finished
   }
@@ -57,12 +61,22 @@ Ending Run() {
   if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
   return ending;
 }
+
+// The usage, the version or a refusal, as the terminal program gives them.
+Ending EndAtOnce(const CommandLine& line) {
+  std::fputs(line.out.c_str(), stdout);
+  std::fputs(line.err.c_str(), stderr);
+  std::fflush(stdout);
+  return line.ending;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Ending ending = kInternalErrorEnd;
   try {
-    ending = Run();
+    const CommandLine line = ReadCommandLine(
+        std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+    ending = line.run ? Run(line.input ? &*line.input : nullptr) : EndAtOnce(line);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "zorvant: internal error: %s\n", failure.what());
   }

@@ -5,11 +5,13 @@
 #   elementary          sin, cos, tan, atan, exp, log, sqrt, x^y in that type
 #   state               the program's record, the fault record, how a run ends, the version,
 #                       the samples output's interface
+#   formula             the input function as a formula of T: reader, evaluator
+#                                                         (sees elementary, state)
 #   screen              the 25 x 80 screen model: grid, cells, code page, the display and
 #                       key-source interfaces
 #   console             the console's operations on it: print, number text, answers, line
 #                       input, the error stop
-#   solver              excitation and integrator            (sees state)
+#   solver              excitation and integrator            (sees state, formula)
 #   present             table, summary, plot, samples blocks (sees console)
 #   codec               frames to terminal bytes, bytes to keys (sees screen)
 #   outputs             the transcript and the samples file  (sees screen)
@@ -22,14 +24,15 @@
 # A file directly under src/ belongs to the layer of its name (browser_main.cpp), else to main.
 # A layer sees the layers it names and, through them, every layer they see.
 set(zorvant_layers
-    extended elementary state screen console solver present codec outputs terminal browser dialogue
-    main browser_main)
+    extended elementary state formula screen console solver present codec outputs terminal
+    browser dialogue main browser_main)
 set(zorvant_sees_extended "")
 set(zorvant_sees_elementary extended)
 set(zorvant_sees_state extended)
+set(zorvant_sees_formula elementary state)
 set(zorvant_sees_screen state)
 set(zorvant_sees_console screen)
-set(zorvant_sees_solver state)
+set(zorvant_sees_solver state formula)
 set(zorvant_sees_present console)
 set(zorvant_sees_codec screen)
 set(zorvant_sees_outputs screen)

@@ -22,6 +22,7 @@
 
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
+#include "formula/formula.h"
 #include "outputs/samples_file.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
@@ -65,6 +66,7 @@ Ending EndAtOnce(const CommandLine& line) {
 // Where the keys come from and where the picture goes, as found at start.
 struct Start {
   std::optional<std::string> samples;  // FILE of --samples
+  std::optional<Formula> input;        // FORMULA of --input
   bool keys_from_terminal = false;
   bool picture_on_stdout = false;
   int picture_fd = -1;  // the terminal that shows the picture, -1 for none
@@ -82,6 +84,7 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   }
   Start start;
   start.samples = line.samples;
+  start.input = line.input;
   start.keys_from_terminal = isatty(STDIN_FILENO) != 0;
   start.picture_on_stdout = isatty(STDOUT_FILENO) != 0;
   if (!start.keys_from_terminal && !start.picture_on_stdout) return start;
@@ -107,6 +110,7 @@ bool StandardErrorShowsThePicture(int picture_fd) {
 // before the samples file closes.
 struct Outputs {
   bool error_row_on_stderr = true;  // an error stop also tells standard error its row
+  const Formula* input = nullptr;   // the input function of kind 4, when not FCN
   Console console;
   ProgramState state;
   std::unique_ptr<SamplesFile> samples;
@@ -128,6 +132,7 @@ bool OpenOutputs(const Start& start, Outputs& out) {
     out.console.samples = out.samples.get();
   }
   out.error_row_on_stderr = !StandardErrorShowsThePicture(start.picture_fd);
+  if (start.input) out.input = &*start.input;
   InstallSignalHandlers();
   if (start.picture_fd >= 0) {
     out.terminal = Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
@@ -147,7 +152,7 @@ bool OpenOutputs(const Start& start, Outputs& out) {
 
 Ending RunTheDialogue(Outputs& out) {
   try {
-    return RunProgram(out.console, out.state);
+    return RunProgram(out.console, out.state, out.input);
   } catch (const OutputFailed&) {
     // An output failed while the displays finished: a signal that came first still decides.
     const int signal = TerminationSignal();

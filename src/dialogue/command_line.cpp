@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "state/version.h"
 
@@ -11,7 +12,7 @@ namespace zorvant {
 namespace {
 // Every line fits a terminal of 80 columns.
 constexpr std::string_view kUsage =
-    "Usage: zorvant [--samples FILE]\n"
+    "Usage: zorvant [--samples FILE] [--input FORMULA]\n"
     "       zorvant -h | --help\n"
     "       zorvant --version\n"
     "Computes the transient response of a linear system A(s)/B(s) to an impulse, a\n"
@@ -24,6 +25,11 @@ constexpr std::string_view kUsage =
     "  --samples FILE, --samples=FILE\n"
     "                  write every sample of each solve to FILE: a block per solve,\n"
     "                  '#' lines describing the run, then \"T<TAB>Y\" for each step\n"
+    "  --input FORMULA, --input=FORMULA\n"
+    "                  the input of kind 4 as a formula of the time T, such as\n"
+    "                  'sin(T)' or 'step(T) - step(T - 1)': numbers, T, PI,\n"
+    "                  + - * / ^, sin cos tan atan exp log sqrt abs floor step\n"
+    "                  min max; instead of the compiled function FCN\n"
     "  -h, --help      show this text and end\n"
     "  --version       show the version and end\n"
     "  --              end the options (nothing may follow)\n"
@@ -42,10 +48,28 @@ CommandLine Ends(std::string out, std::string err, Ending ending) {
 CommandLine Refused(std::string_view why) {
   return Ends("", "zorvant: " + std::string(why) + "\nTry 'zorvant --help'.\n", kUsageEnd);
 }
+
+// What an option with a value makes of the word at `i`: "--name VALUE" (the next word is the
+// value, whatever it looks like; `i` moves past it) or "--name=VALUE".
+struct OptionWord {
+  bool matches = false;
+  bool missing = false;  // "--name" was the last word
+  std::string_view value;
+};
+OptionWord ReadOption(std::string_view name, std::span<const char* const> args, std::size_t& i) {
+  const std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 == args.size()) return {true, true, {}};
+    return {true, false, args[++i]};
+  }
+  if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+    return {true, false, arg.substr(name.size() + 1)};
+  }
+  return {};
+}
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const char* const> args) {
-  constexpr std::string_view kSamples = "--samples";
   CommandLine line;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -58,15 +82,21 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
     if (options_ended) return Refused("unknown option '" + std::string(arg) + "'");
     if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage), "", kNormalEnd);
     if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n", "", kNormalEnd);
-    const bool attached =
-        arg.starts_with(kSamples) && arg.size() > kSamples.size() && arg[kSamples.size()] == '=';
-    if (arg == kSamples || attached) {
-      // In "--samples FILE" the word after it is the file, whatever it looks like.
-      if (!attached && i + 1 == args.size()) {
-        return Refused("option '--samples' needs a file name");
-      }
+    if (const OptionWord file = ReadOption("--samples", args, i); file.matches) {
+      if (file.missing) return Refused("option '--samples' needs a file name");
       if (line.samples) return Refused("option '--samples' given more than once");
-      line.samples = attached ? std::string(arg.substr(kSamples.size() + 1)) : args[++i];
+      line.samples = std::string(file.value);
+      continue;
+    }
+    if (const OptionWord formula = ReadOption("--input", args, i); formula.matches) {
+      if (formula.missing) return Refused("option '--input' needs a formula");
+      if (line.input) return Refused("option '--input' given more than once");
+      // Read at once, whatever kind is chosen later: a refusal touches nothing.
+      std::variant<Formula, FormulaRefusal> read = ReadFormula(formula.value);
+      if (const auto* refusal = std::get_if<FormulaRefusal>(&read)) {
+        return Refused("input function '" + std::string(formula.value) + "': " + refusal->reason);
+      }
+      line.input.emplace(std::move(std::get<Formula>(read)));
       continue;
     }
     return Refused("unknown option '" + std::string(arg) + "'");

@@ -1,5 +1,6 @@
-// The command line: zorvant [--samples FILE], zorvant --help (or -h), zorvant --version, read as
-// GNU tools read theirs: --samples=FILE is --samples FILE, and "--" ends the options.
+// The command line: zorvant [--samples FILE] [--input FORMULA], zorvant --help (or -h), zorvant
+// --version, read as GNU tools read theirs: --samples=FILE is --samples FILE, --input=FORMULA is
+// --input FORMULA, and "--" ends the options.
 //
 // Read before anything else is done, so that a request for the usage or the version, and a
 // refusal, leave the terminal and every file alone.
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "formula/formula.h"
 #include "state/ending.h"
 
 namespace zorvant {
@@ -16,6 +18,7 @@ namespace zorvant {
 struct CommandLine {
   bool run = true;                     // go on into the dialogue
   std::optional<std::string> samples;  // FILE of --samples
+  std::optional<Formula> input;        // FORMULA of --input, read: the input of kind 4
   // When not running: the text for standard output, the one for standard error, the ending.
   std::string out;
   std::string err;

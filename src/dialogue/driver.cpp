@@ -7,7 +7,9 @@
 #include "present/plot.h"
 #include "present/samples_block.h"
 #include "present/table.h"
+#include "solver/excitation.h"
 #include "solver/solve_response.h"
+#include "solver/stores.h"
 #include "state/ending.h"
 #include "state/version.h"
 
@@ -46,23 +48,29 @@ bool AskNewRunAfterTable(Console& console, ProgramState& s) {
 
 // The solve, its samples handed on as one block when they are asked for: after a whole run,
 // and also after a run that an error stop ends, before the stop goes on to the top.
-void SolveAndHandOn(Console& console, ProgramState& s, int run) {
+void SolveAndHandOn(Console& console, ProgramState& s, int run, const Formula* input) {
+  // The block names the formula of a run that takes it: one of kind code 4 (a kind out of the
+  // code's range stops the solve before any input is taken).
+  const bool takes_formula = input != nullptr && SignalOf(PlainStores{}, s) == Signal::kOther;
+  const std::string_view formula = takes_formula ? std::string_view(input->Text()) : "";
   try {
     // The key source hears of every step boundary, so that a long solve acts on its notices.
-    SolveResponse(s, console.fault, [&console] { console.keys->AtStepBoundary(); });
+    SolveResponse(s, console.fault, input, [&console] { console.keys->AtStepBoundary(); });
   } catch (const ErrorStopUnwind& stop) {
-    if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, &stop));
+    if (console.samples != nullptr) {
+      console.samples->WriteBlock(SamplesBlock(s, run, &stop, formula));
+    }
     throw;
   }
-  if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, nullptr));
+  if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, nullptr, formula));
 }
 
-void Dialogue(Console& console, ProgramState& s) {
+void Dialogue(Console& console, ProgramState& s, const Formula* input) {
   ShowBanner(console);
   EnterProblem(console, s);
   for (int run = 1;; ++run) {
     EnterRunSettings(console, s);
-    SolveAndHandOn(console, s, run);
+    SolveAndHandOn(console, s, run, input);
     s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ");
     if (IsYes(s.PLOTREPLY)) {
       DrawPlot(console, s);
@@ -125,10 +133,10 @@ void ResetRun(ProgramState& s) {
   }
 }
 
-Ending RunProgram(Console& console, ProgramState& s) {
+Ending RunProgram(Console& console, ProgramState& s, const Formula* input) {
   Ending ending = kNormalEnd;
   try {
-    Dialogue(console, s);
+    Dialogue(console, s, input);
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
     console.error_row = ErrorRowText(stop);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "formula/formula.h"
 #include "state/ending.h"
 #include "state/program_state.h"
 
@@ -14,7 +15,8 @@ void ResetRun(ProgramState& s);
 // Runs the whole dialogue on the console's keys and displays and returns how it ended. Every
 // way out (the end, an error stop, the input ended, a signal, a failed samples output, keys that
 // cannot be read) leaves through here and lets the displays finish; so does an exception of
-// another kind (an internal error), which then goes on.
-Ending RunProgram(Console& console, ProgramState& s);
+// another kind (an internal error), which then goes on. `input` is the formula of --input, the
+// input function of every run of kind 4; without it FCN is.
+Ending RunProgram(Console& console, ProgramState& s, const Formula* input = nullptr);
 
 }  // namespace zorvant

@@ -21,11 +21,14 @@ std::string ShortestText(float value) {
   return ShortestDecimal(value);
 }
 
-std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop) {
+std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop,
+                         std::string_view input_formula) {
   std::string text = run > 1 ? "\n\n" : "";
   text += "# zorvant " + std::string(kVersion) + ", run " + std::to_string(run) + "\n";
-  text += "# input kind " + ShortestText(s.KIND) + ", ramp slope " + ShortestText(s.M);
-  text += "\n# order " + std::to_string(s.N) + "\n";
+  text += "# input kind " + ShortestText(s.KIND) + ", ramp slope " + ShortestText(s.M) + "\n";
+  // A formula holds only printable characters and blanks, so it stays one comment line.
+  if (!input_formula.empty()) text += "# input function " + std::string(input_formula) + "\n";
+  text += "# order " + std::to_string(s.N) + "\n";
   AppendCoefficients(text, "# numerator, highest power first:", s.A);
   AppendCoefficients(text, "# denominator, highest power first:", s.B);
   text += "# time limit " + ShortestText(s.TLIMIT) + ", " + std::to_string(s.NSTEPS) +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "state/fault.h"
 #include "state/program_state.h"
@@ -13,8 +14,10 @@ namespace zorvant {
 std::string ShortestText(float value);
 
 // The block of solve number `run` (from 1): Y(0..K-1), the steps the solve completed, and, when
-// `stop` is given, the error row as a last comment. Every block after the first starts with the
-// two empty lines that separate it from the one before.
-std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop);
+// `stop` is given, the error row as a last comment. `input_formula`, when not empty, is the
+// formula the run took as its input function. Every block after the first starts with the two
+// empty lines that separate it from the one before.
+std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop,
+                         std::string_view input_formula);
 
 }  // namespace zorvant

@@ -1,10 +1,12 @@
-// The input signal at the current step: impulse, step, ramp or FCN, chosen by the rounded kind.
-// Written once on a store policy (stores.h).
+// The input signal at the current step: impulse, step, ramp or the input function, chosen by the
+// rounded kind. The input function is the formula of --input when there is one, else the compiled
+// FCN. Written once on a store policy (stores.h).
 #pragma once
 
 #include <cstdint>
 
 #include "extended/extended.h"
+#include "formula/formula.h"
 #include "solver/fcn.h"
 #include "solver/solve_locations.h"
 #include "state/program_state.h"
@@ -31,10 +33,11 @@ Signal SignalOf(const Stores& stores, ProgramState& s) {
   }
 }
 
-// Stores EI for the given signal, reading K, T, DT and M as needed. KIND does not change during a
-// run, so a solve may work the signal out once and call this at every later step.
+// Stores EI for the given signal, reading K, T, DT and M as needed; `input` is the formula of kind
+// 4, or null for FCN. KIND does not change during a run, so a solve may work the signal out once
+// and call this at every later step.
 template <typename Stores>
-void ExciteWith(const Stores& stores, Signal signal, ProgramState& s) {
+void ExciteWith(const Stores& stores, Signal signal, ProgramState& s, const Formula* input) {
   switch (signal) {
     case Signal::kStep:
       s.EI = 1;
@@ -45,7 +48,14 @@ void ExciteWith(const Stores& stores, Signal signal, ProgramState& s) {
       stores.Check(kStoreRamp);
       return;
     case Signal::kOther:
-      s.EI = stores.Single(Extended(FCN(s.T)));
+      if (input == nullptr) {
+        s.EI = stores.Single(Extended(FCN(s.T)));
+      } else {
+        // The formula's first fault comes before the store's own, at the same location.
+        const FormulaValue value = input->Evaluate(s.T);
+        stores.Record(value.fault);
+        s.EI = stores.Single(value.value);
+      }
       stores.Check(kStoreOther);
       return;
     case Signal::kImpulse:
@@ -65,8 +75,8 @@ void ExciteWith(const Stores& stores, Signal signal, ProgramState& s) {
 // EI in the written order: the kind code worked out afresh at every call. Reads KIND, K, T, DT
 // and M.
 template <typename Stores>
-void Excitation(const Stores& stores, ProgramState& s) {
-  ExciteWith(stores, SignalOf(stores, s), s);
+void Excitation(const Stores& stores, ProgramState& s, const Formula* input) {
+  ExciteWith(stores, SignalOf(stores, s), s, input);
 }
 
 }  // namespace zorvant

@@ -16,10 +16,15 @@
 namespace zorvant {
 
 void SolveResponse(ProgramState& s, FaultRecord& fault) {
-  SolveResponse(s, fault, [] {});
+  SolveResponse(s, fault, nullptr, [] {});
 }
 
 void SolveResponse(ProgramState& s, FaultRecord& fault,
+                   const std::function<void()>& between_steps) {
+  SolveResponse(s, fault, nullptr, between_steps);
+}
+
+void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
                    const std::function<void()>& between_steps) {
   const CheckedStores checked{fault};
   const int16_t nsteps = s.NSTEPS;  // the limit is taken once
@@ -27,7 +32,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault,
   if (s.K > nsteps) return;
   // The first step in the written order: it raises the faults of the kind code, of a zero B(0)
   // and of the impulse's 1 / DT, and it starts from whatever the two rows of X hold.
-  StepInOrder(checked, s);
+  StepInOrder(checked, s, input);
   ++s.K;
   const Signal signal = SignalOf(checked, s);  // the kind code the first step worked out
   const PassConstants constants = PassConstantsOf(s);
@@ -46,7 +51,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault,
     try {
       between_steps();
       StartStep(checked, s);
-      ExciteWith(checked, signal, s);
+      ExciteWith(checked, signal, s, input);
     } catch (...) {
       std::copy(start, start + n + 1, next);  // the rows as the written order leaves them
       throw;
@@ -70,7 +75,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault,
   std::copy(start, start + n + 1, next);
   for (; s.K <= nsteps; ++s.K) {
     between_steps();
-    StepInOrder(checked, s);
+    StepInOrder(checked, s, input);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "formula/formula.h"
 #include "state/fault.h"
 #include "state/program_state.h"
 
@@ -17,9 +18,15 @@ namespace zorvant {
 // `between_steps` runs before every step but the first. When it throws, the solve ends there as
 // if NSTEPS had been the step before: K is the step not begun, and X (both rows alike), Y(0..K-1),
 // T, EI, SUM and the extremes are as the steps completed left them.
+//
+// `input` is the input function of kind 4: the formula of --input, or null for the compiled FCN.
+void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
+                   const std::function<void()>& between_steps);
+
+// With FCN as the input function.
 void SolveResponse(ProgramState& s, FaultRecord& fault, const std::function<void()>& between_steps);
 
-// With nothing to do between steps.
+// With FCN, and nothing to do between steps.
 void SolveResponse(ProgramState& s, FaultRecord& fault);
 
 }  // namespace zorvant

@@ -112,11 +112,11 @@ void StepInOrderFromFeedback(const Stores& stores, ProgramState& s) {
   RecordExtremes(stores, s);
 }
 
-// Step K, whole.
+// Step K, whole, with the input formula of kind 4 (null for FCN).
 template <typename Stores>
-void StepInOrder(const Stores& stores, ProgramState& s) {
+void StepInOrder(const Stores& stores, ProgramState& s, const Formula* input) {
   StartStep(stores, s);
-  Excitation(stores, s);
+  Excitation(stores, s, input);
   StepInOrderFromFeedback(stores, s);
 }
 

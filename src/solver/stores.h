@@ -19,6 +19,10 @@ struct CheckedStores {
   Extended Divide(Extended numerator, Extended denominator) const {
     return CheckedDivide(fault, numerator, denominator);
   }
+  // A fault found by the input formula (0 for none).
+  void Record(int16_t number) const {
+    if (number != 0) RecordFault(fault, number);
+  }
   void Check(int16_t location) const { FaultCheck(fault, location); }
 };
 
@@ -38,6 +42,7 @@ struct PlainStores {
   Extended Divide(Extended numerator, Extended denominator) const {
     return numerator / denominator;
   }
+  void Record(int16_t /*number*/) const {}
   void Check(int16_t /*location*/) const {}
 };
 

@@ -31,7 +31,7 @@ struct SolveOutcome {
 inline void SolveInWrittenOrder(ProgramState& s, FaultRecord& fault) {
   const CheckedStores checked{fault};
   const int16_t nsteps = s.NSTEPS;
-  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(checked, s);
+  for (s.K = 0; s.K <= nsteps; ++s.K) StepInOrder(checked, s, nullptr);
 }
 
 template <typename Solve>

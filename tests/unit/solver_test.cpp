@@ -284,10 +284,10 @@ TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
   s.DT = -0.25F;
   FaultRecord fault;
   s.K = 0;
-  Excitation(CheckedStores{fault}, s);
+  Excitation(CheckedStores{fault}, s, nullptr);
   EXPECT_EQ(s.EI, -4);
   s.K = 1;
-  Excitation(CheckedStores{fault}, s);
+  Excitation(CheckedStores{fault}, s, nullptr);
   EXPECT_EQ(s.EI, 0);
 }
 
