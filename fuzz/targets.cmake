@@ -46,3 +46,24 @@ if(ZORVANT_LONG_DOUBLE_IS_EXTENDED AND NOT ZORVANT_SOFT_EXTENDED)
   target_link_libraries(zorvant_elementary_soft PRIVATE zorvant_options ${ZORVANT_FUZZ_LINK})
   zorvant_fuzz_target(elementary_fuzz 21 zorvant_elementary zorvant_elementary_soft)
 endif()
+zorvant_fuzz_target(formula_fuzz 512 zorvant_formula)  # a formula, or a generator's bytes
+target_sources(formula_fuzz PRIVATE "${fuzz_dir}/formula_outcome.cpp")
+# The formula layer of the hardware build against its sources built a second time with the
+# software type, on the software type's elementary functions above, in the same renamed
+# namespace.
+if(ZORVANT_LONG_DOUBLE_IS_EXTENDED AND NOT ZORVANT_SOFT_EXTENDED)
+  get_target_property(formula_sources zorvant_formula SOURCES)
+  add_library(zorvant_formula_soft STATIC ${formula_sources} "${fuzz_dir}/formula_outcome.cpp")
+  target_compile_definitions(zorvant_formula_soft PRIVATE ZORVANT_SOFT_EXTENDED
+                                                          zorvant=zorvant_soft)
+  target_include_directories(zorvant_formula_soft PRIVATE
+    "${fuzz_dir}/../tests/support"
+    $<TARGET_PROPERTY:zorvant_formula,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:zorvant_state,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:zorvant_elementary,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:zorvant_extended,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(zorvant_formula_soft PRIVATE zorvant_options ${ZORVANT_FUZZ_LINK}
+                                              PUBLIC zorvant_elementary_soft)
+  target_link_libraries(formula_fuzz PRIVATE zorvant_formula_soft)
+  target_compile_definitions(formula_fuzz PRIVATE ZORVANT_FORMULA_TWIN)
+endif()

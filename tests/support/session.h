@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "dialogue/driver.h"
+#include "formula/formula.h"
 #include "state/program_state.h"
 
 namespace zorvant {
@@ -91,7 +92,8 @@ class ScriptedKeys : public KeySource {
 // One program: its console, its state and its keys.
 struct Session {
   explicit Session(std::string_view script = {}) : keys(script) { console.keys = &keys; }
-  Ending Run() { return RunProgram(console, state); }
+  // With the formula of --input, when given.
+  Ending Run(const Formula* input = nullptr) { return RunProgram(console, state, input); }
 
   // Row `row` with trailing blanks removed.
   std::string Row(int row) const { return TrimmedRow(console.screen, row); }

@@ -43,17 +43,42 @@ TEST(CommandLine, RunsWithNothingOrWithSamples) {
   }
 }
 
+// The word after --input is the formula, whatever it looks like; the attached form takes all
+// after the first '='.
+TEST(CommandLine, ReadsTheInputFormula) {
+  const struct {
+    std::vector<const char*> args;
+    const char* formula;
+  } cases[] = {
+      {{"--input", "sin(T)"}, "sin(T)"},
+      {{"--input=sin(T)"}, "sin(T)"},
+      {{"--input", "-T"}, "-T"},
+      {{"--input", "--T"}, "--T"},
+      {{"--samples", "x", "--input", "1"}, "1"},
+      {{"--input", "1", "--samples=x"}, "1"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Read(c.args);
+    EXPECT_TRUE(line.run) << c.formula;
+    ASSERT_TRUE(line.input.has_value()) << c.formula;
+    EXPECT_EQ(line.input->Text(), c.formula);
+  }
+  EXPECT_FALSE(Read({"--samples", "--input"}).input.has_value());  // a file named --input
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* help : {"--help", "-h"}) {
     const CommandLine line = Read({help});
     EXPECT_FALSE(line.run);
     EXPECT_EQ(ExitStatus(line.ending), 0);
     EXPECT_EQ(line.err, "");
-    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE]\n       zorvant -h | --help\n", 0),
+    EXPECT_EQ(line.out.rfind(
+                  "Usage: zorvant [--samples FILE] [--input FORMULA]\n       zorvant -h | --help\n",
+                  0),
               0U)
         << line.out;
-    for (const char* option :
-         {"--samples FILE, --samples=FILE", "-h, --help", "--version", "  --  ", "zorvant(1)"}) {
+    for (const char* option : {"--samples FILE, --samples=FILE", "--input FORMULA, --input=FORMULA",
+                               "-h, --help", "--version", "  --  ", "zorvant(1)"}) {
       EXPECT_NE(line.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(line.out.back(), '\n');
@@ -99,6 +124,17 @@ TEST(CommandLine, EndsAtOnce) {
        "zorvant: option '--samples' given more than once\n",
        2},
       {{"--samples=a", "--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
+      {{"--input"}, "", "zorvant: option '--input' needs a formula\n", 2},
+      {{"--input=T", "--input"}, "", "zorvant: option '--input' needs a formula\n", 2},
+      {{"--input", "T", "--input=T"}, "", "zorvant: option '--input' given more than once\n", 2},
+      {{"--inputs=T"}, "", "zorvant: unknown option '--inputs=T'\n", 2},
+      // The formula is read at once, before the words after it.
+      {{"--input", "sin(T", "--help"},
+       "",
+       "zorvant: input function 'sin(T': ')' expected at column 6\n",
+       2},
+      {{"--input="}, "", "zorvant: input function '': empty\n", 2},
+      {{"--input", " \t "}, "", "zorvant: input function ' \t ': empty\n", 2},
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "formula/formula.h"
 #include "present/samples_block.h"
 #include "session.h"
 
@@ -92,6 +94,32 @@ TEST(SamplesBlock, WorkedStepRunDescribesTheRunAndHoldsEveryStep) {
                                           "6\t1.0234375", "7\t1.0664062"};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 15), first);
   EXPECT_EQ(lines.back(), "100\t1");
+}
+
+// The formula 1 is the delivered FCN: its run shows the same screens, and its block only names
+// the formula after the input kind. A run of another kind does not take it.
+TEST(SamplesBlock, AFormulaRunNamesItsFormulaAfterTheInputKind) {
+#ifndef ZORVANT_DELIVERED_FCN
+  GTEST_SKIP() << "configured with another FCN (ZORVANT_FCN_SOURCE)";
+#endif
+  const Formula one = std::get<Formula>(ReadFormula("1"));
+  const Formula sine = std::get<Formula>(ReadFormula("sin(T)"));
+  const std::string other_problem = "4\r1\r0\r1\r1\r1\r100\rF\r";
+  RecordedSession compiled(other_problem + kSummaryThenEnd);
+  RecordedSession formula(other_problem + kSummaryThenEnd);
+  EXPECT_EQ(compiled.Run(), kNormalEnd);
+  EXPECT_EQ(formula.Run(&one), kNormalEnd);
+  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(formula.Row(row), compiled.Row(row)) << row;
+  ASSERT_EQ(formula.samples.blocks.size(), 1U);
+  std::vector<std::string> named = LinesOf(compiled.samples.blocks[0]);
+  named.insert(named.begin() + 2, "# input function 1");
+  EXPECT_EQ(LinesOf(formula.samples.blocks[0]), named);
+
+  RecordedSession step(kStepProblem + kSummaryThenEnd);
+  RecordedSession step_with_formula(kStepProblem + kSummaryThenEnd);
+  EXPECT_EQ(step.Run(), kNormalEnd);
+  EXPECT_EQ(step_with_formula.Run(&sine), kNormalEnd);
+  EXPECT_EQ(step_with_formula.samples.blocks, step.samples.blocks);
 }
 
 TEST(SamplesBlock, DescribesARampOfHigherOrder) {

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "dialogue/problem_entry.h"
 #include "extended_model.h"
+#include "formula/formula.h"
 #include "session.h"
 #include "solve_model.h"
 #include "solver/excitation.h"
@@ -378,7 +380,8 @@ struct ErrorCase {
   const char* name;
   const char* keys;  // kind, slope, order, coefficients, time limit, accuracy
   ErrorStopUnwind stop;
-  int16_t step;  // the step K the solve stopped in, -1 for a stop before the solve
+  int16_t step;                 // the step K the solve stopped in, -1 for a stop before the solve
+  const char* input = nullptr;  // the formula of --input, if any
 };
 
 class ErrorStops : public ::testing::TestWithParam<ErrorCase> {};
@@ -387,12 +390,14 @@ TEST_P(ErrorStops, StopWithTheirNumberAndLocation) {
   const ErrorCase& c = GetParam();
   testing::Session session(c.keys);
   ProgramState& s = session.state;
+  std::optional<Formula> input;
+  if (c.input != nullptr) input.emplace(std::get<Formula>(ReadFormula(c.input)));
   bool solving = false;
   EXPECT_EQ(testing::StopRaisedBy([&] {
               EnterProblem(session.console, s);
               EnterRunSettings(session.console, s);
               solving = true;
-              SolveResponse(s, session.console.fault);
+              SolveResponse(s, session.console.fault, input ? &*input : nullptr, [] {});
             }),
             c.stop);
   EXPECT_EQ(solving ? s.K : -1, c.step);
@@ -419,7 +424,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ImpulseBeyondSingle", "1\n0\n1\n1\n1E-40\nF\n", {kErrorOverflow, 202}, 0},
         // T x M = 4E38 at T = 4.
         ErrorCase{"RampBeyondSingle", "3\n1E38\n0\n1\n1\n100\nF\n", {kErrorOverflow, 205}, 4},
-        ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", {kErrorOverflow, 201}, 0}),
+        ErrorCase{"KindBeyondSixteenBits", "1E10\n0\n1\n1\n1\nF\n", {kErrorOverflow, 201}, 0},
+        // The input formula's faults, each at the kind-4 store as a compiled FCN's value would
+        // stop there; DT = 1, so T = K. The first step is made in the written order, the later
+        // ones in one pass.
+        ErrorCase{"FormulaDividesByZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 3,
+                  "1/(T - 3)"},
+        ErrorCase{"FormulaLogOfZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 0,
+                  "log(T)"},
+        ErrorCase{"FormulaInvalid", "4\n0\n1\n1\n100\nF\n", {kErrorInvalid, 206}, 4,
+                  "sqrt(3 - T)"},
+        // e^12000 is beyond the extended range; e^11000 * 1E-4940 is a single's 0.
+        ErrorCase{"FormulaOverflows", "4\n0\n1\n1\n100\nF\n", {kErrorOverflow, 206}, 12,
+                  "exp(1000 * T) * 1e-4940"},
+        // e^(10 T) leaves the single range at T = 9 only when stored.
+        ErrorCase{"FormulaBeyondSingle", "4\n0\n1\n1\n100\nF\n", {kErrorOverflow, 206}, 9,
+                  "exp(10 * T)"},
+        // Only kind 4 takes the formula.
+        ErrorCase{"FormulaOfAStepRun", "2\n1\n0\n1\n0\n1\n10\nF\n", {kErrorDivision, 213}, 0,
+                  "1/0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {

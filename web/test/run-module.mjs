@@ -2,10 +2,11 @@
 // keys, as the terminal program runs on piped ones: the keys from standard input, the
 // transcript to standard output, the program's messages to standard error, and its exit status
 // as this process's.
-//   node run-module.mjs SITE/zorvant [--samples FILE] [--display FILE] [--terminal]
-//                      [--key-path LIST] < keys
+//   node run-module.mjs SITE/zorvant [--samples FILE] [--input FORMULA] [--display FILE]
+//                      [--terminal] [--key-path LIST] < keys
 // SITE/zorvant     the module's path without .js, where a native program's path would stand
 // --samples FILE   the samples file of the run is written to FILE
+// --input FORMULA  the program's own option, handed to it on its command line
 // --display FILE   the bytes the page's terminal received are written to FILE
 // --terminal       the keys are decoded as a terminal's (CR is Enter), not as a stream's
 // --key-path LIST  the keys are handed over a byte at a time, so that the program waits at every
@@ -25,6 +26,7 @@ const option = (name) => {
   return at < 0 ? null : args[at + 1];
 };
 const terminal = args.includes('--terminal');
+const input = option('--input');
 const keys = readFileSync(0);
 const keyPath = option('--key-path');
 const instrumented =
@@ -98,15 +100,20 @@ const module = {
   // The bytes handed over: the module's own loader would fetch them, which node cannot do
   // from a file.
   wasmBinary: readFileSync(`${program}.wasm`),
+  arguments: input === null ? [] : ['--input', input],
   print: (text) => process.stderr.write(`${text}\n`),
   printErr: (text) => process.stderr.write(`${text}\n`),
 };
 createZorvant(module);
 
 const status = await ended;
-process.stdout.write(module.FS.readFile('/tmp/transcript.txt'));
+// A program that ended at its command line (a refused formula) made neither file.
+const made = (path) => module.FS.analyzePath(path).exists;
+if (made('/tmp/transcript.txt')) process.stdout.write(module.FS.readFile('/tmp/transcript.txt'));
 const samples = option('--samples');
-if (samples !== null) writeFileSync(samples, module.FS.readFile('/tmp/samples.tsv'));
+if (samples !== null && made('/tmp/samples.tsv')) {
+  writeFileSync(samples, module.FS.readFile('/tmp/samples.tsv'));
+}
 const displayFile = option('--display');
 if (displayFile !== null) writeFileSync(displayFile, Buffer.concat(display));
 process.exitCode = status;
