@@ -218,7 +218,7 @@ TEST_F(DocsExample, OptionTexts) {
     SCOPED_TRACE(Named(doc));
     // The last command is refused: status 2.
     const std::string out = Run(BlockWith(doc, "zorvant --samples 2>&1"), "", 2);
-    ExpectExcerpt(out, BlockWith(doc, "Try 'zorvant --help'."), Match::kWhole);
+    ExpectExcerpt(out, BlockWith(doc, "zorvant: unknown option 'run.tsv'"), Match::kWhole);
   }
 }
 
@@ -303,6 +303,27 @@ TEST_F(DocsExample, ExtremesStartAtRest) {
     SCOPED_TRACE(Named(doc));
     const std::string shown = Run(BlockWith(doc, "zorvant | tail -3"));
     ExpectExcerpt(shown, BlockWith(doc, "MAXIMUM =  1.5 "), Match::kWhole);
+  }
+}
+
+// The input formula's examples: the four inputs of the README, the sine of the manual page, and
+// a refusal in each.
+TEST_F(DocsExample, InputFormulas) {
+  const struct {
+    Doc doc;
+    const char* commands;  // a text of the commands' block
+    const char* excerpt;   // a text of the output's block
+    int status;
+  } cases[] = {
+      {Doc::kReadme, "--input 'min(T, 2)'", "==> ramp_hold.txt <==", 0},
+      {Doc::kReadme, "zorvant --input 'sin(T' 2>&1", "unknown name 'sinn' at column 1", 2},
+      {Doc::kManual, "zorvant --input 'sin(T)' > sine.txt", "MINIMUM =-.7142611742019653", 0},
+      {Doc::kManual, "zorvant --input 'sin(T' 2>&1", "')' expected at column 6", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Named(c.doc) + ": " + c.commands);
+    const std::string shown = Run(BlockWith(c.doc, c.commands), "", c.status);
+    ExpectExcerpt(shown, BlockWith(c.doc, c.excerpt), Match::kWhole);
   }
 }
 
