@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     compiled = i == 0 ? c : std::min(compiled, c);
   }
   const double steps = kAccurateSteps + 1;
-  std::printf("order 2, accurate, kind 4: --input 'sin(T)' %7.2f ns per step, compiled FCN "
-              "%7.2f ns per step: %.2f x\n",
-              formula / steps, compiled / steps, formula / compiled);
+  std::printf(
+      "order 2, accurate, kind 4: --input 'sin(T)' %7.2f ns per step, compiled FCN "
+      "%7.2f ns per step: %.2f x\n",
+      formula / steps, compiled / steps, formula / compiled);
   return 0;
 }

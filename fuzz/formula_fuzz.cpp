@@ -181,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const FormulaPoint& point : outcome.points) {
     // No NaN and no infinity: 0x7FFF is their exponent.
     ZORVANT_FUZZ_CHECK((point.sign_exponent & 0x7FFF) != 0x7FFF, "a value is finite");
-    ZORVANT_FUZZ_CHECK(point.fault == 0 || point.fault == 5 || point.fault == 6 ||
-                           point.fault == 11,
-                       "a fault is error 5, 6 or 11");
+    ZORVANT_FUZZ_CHECK(
+        point.fault == 0 || point.fault == 5 || point.fault == 6 || point.fault == 11,
+        "a fault is error 5, 6 or 11");
     ZORVANT_FUZZ_CHECK(point.fault == 0 || (point.sign_exponent == 0 && point.significand == 0),
                        "a faulted value is 0");
   }

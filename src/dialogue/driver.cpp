@@ -62,7 +62,8 @@ void SolveAndHandOn(Console& console, ProgramState& s, int run, const Formula* i
     }
     throw;
   }
-  if (console.samples != nullptr) console.samples->WriteBlock(SamplesBlock(s, run, nullptr, formula));
+  if (console.samples != nullptr)
+    console.samples->WriteBlock(SamplesBlock(s, run, nullptr, formula));
 }
 
 void Dialogue(Console& console, ProgramState& s, const Formula* input) {

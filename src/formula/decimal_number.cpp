@@ -11,8 +11,8 @@ namespace zorvant {
 
 namespace {
 constexpr int kSignificandBits = 64;
-constexpr int kMaxExponent = 16383;   // of the largest finite value's leading bit
-constexpr int kLeastScale = -16445;   // of the smallest denormal's only bit
+constexpr int kMaxExponent = 16383;  // of the largest finite value's leading bit
+constexpr int kLeastScale = -16445;  // of the smallest denormal's only bit
 // Beyond these decimal magnitudes the value is too large or rounds to 0 whatever its digits:
 // 10^4933 is above the largest value, 10^-4952 below half the smallest denormal.
 constexpr int kTooLargeDigits = 4934;

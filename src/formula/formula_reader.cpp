@@ -36,10 +36,14 @@ constexpr std::array kFunctions = {
     Function{"min", FormulaOp::kMin, 2},     Function{"max", FormulaOp::kMax, 2},
 };
 
-// Names are read in any letter case.
+// Names are read in any letter case; `name` is in lower case.
 bool SameName(std::string_view typed, std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::ranges::equal(typed, name, {}, lower);
+  if (typed.size() != name.size()) return false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char c = typed[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != name[i]) return false;
+  }
+  return true;
 }
 
 const Function* FunctionNamed(std::string_view typed) {

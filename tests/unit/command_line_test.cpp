@@ -72,10 +72,10 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_FALSE(line.run);
     EXPECT_EQ(ExitStatus(line.ending), 0);
     EXPECT_EQ(line.err, "");
-    EXPECT_EQ(line.out.rfind(
-                  "Usage: zorvant [--samples FILE] [--input FORMULA]\n       zorvant -h | --help\n",
-                  0),
-              0U)
+    EXPECT_EQ(
+        line.out.rfind(
+            "Usage: zorvant [--samples FILE] [--input FORMULA]\n       zorvant -h | --help\n", 0),
+        0U)
         << line.out;
     for (const char* option : {"--samples FILE, --samples=FILE", "--input FORMULA, --input=FORMULA",
                                "-h, --help", "--version", "  --  ", "zorvant(1)"}) {

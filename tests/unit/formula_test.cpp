@@ -229,8 +229,8 @@ TEST(Formula, NamesReachTheirFunctions) {
     const char* text;
     MathResult (*function)(Extended);
   } cases[] = {
-      {"sin(T)", Sin},   {"COS(T)", Cos},   {"Tan(T)", Tan},   {"atan(T)", Atan},
-      {"exp(T)", Exp},   {"log(T)", Log},   {"sqrt(T)", Sqrt},
+      {"sin(T)", Sin}, {"COS(T)", Cos}, {"Tan(T)", Tan},   {"atan(T)", Atan},
+      {"exp(T)", Exp}, {"log(T)", Log}, {"sqrt(T)", Sqrt},
   };
   for (const auto& c : cases) {
     for (const float t : {0.5F, 1.75F, 3.0F}) {

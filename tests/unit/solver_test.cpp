@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <variant>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "dialogue/problem_entry.h"
@@ -428,21 +428,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The input formula's faults, each at the kind-4 store as a compiled FCN's value would
         // stop there; DT = 1, so T = K. The first step is made in the written order, the later
         // ones in one pass.
-        ErrorCase{"FormulaDividesByZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 3,
-                  "1/(T - 3)"},
-        ErrorCase{"FormulaLogOfZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 0,
-                  "log(T)"},
-        ErrorCase{"FormulaInvalid", "4\n0\n1\n1\n100\nF\n", {kErrorInvalid, 206}, 4,
-                  "sqrt(3 - T)"},
+        ErrorCase{
+            "FormulaDividesByZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 3, "1/(T - 3)"},
+        ErrorCase{"FormulaLogOfZero", "4\n0\n1\n1\n100\nF\n", {kErrorDivision, 206}, 0, "log(T)"},
+        ErrorCase{"FormulaInvalid", "4\n0\n1\n1\n100\nF\n", {kErrorInvalid, 206}, 4, "sqrt(3 - T)"},
         // e^12000 is beyond the extended range; e^11000 * 1E-4940 is a single's 0.
-        ErrorCase{"FormulaOverflows", "4\n0\n1\n1\n100\nF\n", {kErrorOverflow, 206}, 12,
+        ErrorCase{"FormulaOverflows",
+                  "4\n0\n1\n1\n100\nF\n",
+                  {kErrorOverflow, 206},
+                  12,
                   "exp(1000 * T) * 1e-4940"},
         // e^(10 T) leaves the single range at T = 9 only when stored.
-        ErrorCase{"FormulaBeyondSingle", "4\n0\n1\n1\n100\nF\n", {kErrorOverflow, 206}, 9,
-                  "exp(10 * T)"},
+        ErrorCase{
+            "FormulaBeyondSingle", "4\n0\n1\n1\n100\nF\n", {kErrorOverflow, 206}, 9, "exp(10 * T)"},
         // Only kind 4 takes the formula.
-        ErrorCase{"FormulaOfAStepRun", "2\n1\n0\n1\n0\n1\n10\nF\n", {kErrorDivision, 213}, 0,
-                  "1/0"}),
+        ErrorCase{
+            "FormulaOfAStepRun", "2\n1\n0\n1\n0\n1\n10\nF\n", {kErrorDivision, 213}, 0, "1/0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {
