@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"VersionOnADumbTerminal", "TERM=dumb ZORVANT --version", {"zorvant 1.0"}, 0},
         OptionCase{"Unknown", "ZORVANT --colour", kUnknown, 2},
         OptionCase{"UnknownWithSamples", "ZORVANT --samples x.tsv --colour", kUnknown, 2},
-        OptionCase{"FormulaRefused",
-                   "ZORVANT --input 'sin(T'",
-                   {"zorvant: input function 'sin(T': ')' expected at column 6",
-                    "Try 'zorvant --help'."},
-                   2},
+        OptionCase{
+            "FormulaRefused",
+            "ZORVANT --input 'sin(T'",
+            {"zorvant: input function 'sin(T': ')' expected at column 6", "Try 'zorvant --help'."},
+            2},
         OptionCase{"DumbTerminal", "TERM=dumb ZORVANT", kDumb, 1},
         // The keys from this terminal: the picture would be drawn on it.
         OptionCase{"DumbTerminalTranscriptElsewhere", "TERM=dumb ZORVANT > picture", kDumb, 1}),
