@@ -6,8 +6,10 @@
 //
 // Input: byte 0 bit 0 clear: the rest is the formula's text; set: the rest drives a generator of
 // well-formed formulas of at most 64 levels. Either way the formula is worked at T = 0, 1, -2.5,
-// 0.1, 1E30, -1E-40 and at a single made of the first four bytes.
+// 0.1, 1E30, -1E-40 and at a single made of the first four bytes (0 for an infinity or a NaN).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -168,8 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text = generated
                                ? Generator(data + 1, size - 1).Formula()
                                : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+  // A step's time is a stored single, never an infinity or a NaN (its store stops the run first).
   float own = 0;
   std::memcpy(&own, data, std::min(size, sizeof own));
+  if (!std::isfinite(own)) own = 0;
   const std::array<float, 7> times = {0, 1, -2.5F, 0.1F, 1e30F, -1e-40F, own};
 
   const FormulaOutcome outcome = OutcomeOf(text, times);
