@@ -306,8 +306,8 @@ TEST_F(DocsExample, ExtremesStartAtRest) {
   }
 }
 
-// The input formula's examples: the four inputs of the README, the sine of the manual page, and
-// a refusal in each.
+// The input formula's examples: the four inputs of the README, the sine of the guide and of the
+// manual page, and a refusal in the README and the manual.
 TEST_F(DocsExample, InputFormulas) {
   const struct {
     Doc doc;
@@ -317,6 +317,7 @@ TEST_F(DocsExample, InputFormulas) {
   } cases[] = {
       {Doc::kReadme, "--input 'min(T, 2)'", "==> ramp_hold.txt <==", 0},
       {Doc::kReadme, "zorvant --input 'sin(T' 2>&1", "unknown name 'sinn' at column 1", 2},
+      {Doc::kGuide, "zorvant --input 'sin(T)' | tail", "MINIMUM =-.7142611742019653", 0},
       {Doc::kManual, "zorvant --input 'sin(T)' > sine.txt", "MINIMUM =-.7142611742019653", 0},
       {Doc::kManual, "zorvant --input 'sin(T' 2>&1", "')' expected at column 6", 2},
   };
