@@ -10,6 +10,9 @@
 //     screen is a fresh start's, and it goes on as one;
 //   - Ctrl-C and Ctrl-\ during the order-8190 accurate solve: the status says it computes
 //     meanwhile, the run ends with 130 or 131 and no next question is drawn;
+//   - the input function of kind 4: a bad formula shows its reason and starts no run, a good
+//     one is the next run's, named in the address and the status, and its session's downloads
+//     equal the native program's with --input; ?input= fills the field for the first run;
 //   - after a forced collection only the current run's module is alive; no request failed or
 //     went elsewhere.
 // Saves screenshots of the step example's plot and of the worked example's (plot.png,
@@ -189,9 +192,10 @@ try {
         'the focus is not on Restart after the end');
 
   // The two downloads, as the buttons give them, after those keys.
-  const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // Each download into a folder of its own, under the name the page gives it.
   const downloaded = async (button, name) => {
+    const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.click(button);
     const file = join(downloads, name);
     for (let i = 0; i < 100; i += 1) {
@@ -279,6 +283,81 @@ try {
     check(!differs(await screen(), workedScreens[4], `the new run after ${name} and Restart`),
           `after ${name} and Restart the new run goes on as a fresh one`);
   }
+
+  // The input function of kind 4: a bad formula shows its reason and keeps Restart from
+  // starting a run; a good one is the input of the next run, in the address, the status and
+  // the downloads, and the session equals the native program's with --input.
+  const kFormula = 'sin(T) + 0.5*T';
+  const kindFour = ['4', '1', '0', '1', '1', '1', '10', 'F', 'N', 'Y', 'N'];
+  const formulaSamples = join(mkdtempSync(join(tmpdir(), 'zorvant-native-')), 'run.tsv');
+  const formulaRun = native([join(nativeBuild, 'zorvant'), '--input', kFormula, '--samples',
+                             formulaSamples], kindFour.map((answer) => `${answer}\n`).join(''));
+  const typeFormula = async (text) => {
+    await page.click('#formula', { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    if (text !== '') await page.type('#formula', text);
+  };
+  await page.evaluate(() => {
+    window.runBefore = window.zorvantPage.run;
+  });
+  await typeFormula('sin(T');
+  const refusal = await page.$eval('#formula-check', (element) => element.textContent);
+  check(refusal.includes("')' expected at column 6"), `a bad formula shows "${refusal}"`);
+  check(await page.$eval('#restart', (button) => button.disabled),
+        'Restart is disabled while the formula has an error');
+  await page.$eval('#restart', (button) => button.click());
+  check(await page.evaluate(() => {
+    const same = window.zorvantPage.run === window.runBefore;
+    delete window.runBefore;
+    return same;
+  }), 'a bad formula starts no run');
+  await typeFormula(kFormula);
+  check(await page.$eval('#formula-check', (element) => element.textContent) === '',
+        'a good formula shows no error');
+  await restart();
+  const address = await page.evaluate(() => window.location.search);
+  check(address === `?input=${encodeURIComponent(kFormula)}` && address.includes('%2B'),
+        `the address names the formula: ${address}`);
+  check((await status()).includes(kFormula), `the status names the formula: "${await status()}"`);
+  for (const answer of kindFour) {
+    await give(`${answer}\r`);
+    if (answer !== kindFour.at(-1)) await idle();
+  }
+  await ended();
+  const formulaSamplesShown = await downloaded('#samples', 'zorvant-samples.tsv');
+  check(formulaSamplesShown !== null && formulaSamplesShown.equals(readFileSync(formulaSamples)),
+        'the kind-4 samples equal the native --input --samples file');
+  const formulaTranscript = await downloaded('#transcript', 'zorvant-transcript.txt');
+  check(formulaTranscript !== null && formulaTranscript.equals(formulaRun.stdout),
+        'the kind-4 transcript equals the native --input transcript');
+  check(formulaRun.status === 0, `the native kind-4 session ends with ${formulaRun.status}`);
+
+  // Opened with ?input=: a good formula is the first run's, a bad one starts no run.
+  for (const [formula, runs] of [['exp(-T)', true], ['1+', false]]) {
+    const opened = await browser.newPage();
+    opened.on('response', (response) => {
+      if (response.status() >= 400) failed.push(`${response.url()} (${response.status()})`);
+    });
+    await opened.goto(`${url}?input=${encodeURIComponent(formula)}`);
+    await opened.waitForFunction(() => window.zorvantPage &&
+        document.getElementById('status').textContent !== 'Starting…', { timeout: 30000 });
+    const field = await opened.$eval('#formula', (input) => input.value);
+    const shown = await opened.$eval('#status', (element) => element.textContent);
+    check(field === formula, `?input= fills the field with ${JSON.stringify(field)}`);
+    if (runs) {
+      await opened.waitForFunction(() => window.zorvantPage.idle(), { timeout: 30000 });
+      check((await opened.$eval('#status', (element) => element.textContent)).includes(formula),
+            `the first run takes ?input=${formula}`);
+    } else {
+      check(await opened.evaluate(() => window.zorvantPage.run === null) &&
+            (await opened.$eval('#formula-check', (element) => element.textContent))
+                .includes("number, name or '(' expected at column 3"),
+            `?input=${formula} shows its error and starts no run ("${shown}")`);
+    }
+    await opened.close();
+  }
+
+  await typeFormula('');
 
   // Ctrl-C and Ctrl-\ during the largest accurate solve, 100 ms in: the solve ends there.
   // Each call to the page waits for its next turn in the solve: the key goes as one event with
