@@ -25,6 +25,7 @@ void BM_Elementary(benchmark::State& state, MathResult (*function)(Extended), Ex
   const std::array<Extended, kArguments> arguments = Spread(low, high);
   std::size_t i = 0;
   for (auto _ : state) {
+    static_cast<void>(_);
     benchmark::DoNotOptimize(function(arguments[i]));
     i = (i + 1) % kArguments;
   }

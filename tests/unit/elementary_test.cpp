@@ -1,7 +1,7 @@
 // The elementary functions against a multiple-precision reference (tests/data/elementary/, made
 // by generate.py there): the largest error of each row in units of the last place, held to its
-// bound and to the README's table, which is the one these points give. Then the faults and the
-// exact cases the rules of x ^ y name.
+// bound and to the README's table, which is the one these points give; every result's bits, the
+// same on every build; then the faults and the exact cases the rules of x ^ y name.
 #include "elementary/elementary.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +161,40 @@ TEST(Elementary, AccuracyIsTheReadmeTable) {
     EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos)
         << "the README's table of the elementary functions lacks the row\n"
         << line;
+  }
+}
+
+// Every result's bits and fault, folded (FNV-1a), per function: the hardware build's, which the
+// software build, aarch64 and every other build must give too. A change to a function that
+// changes a result changes its fold; the test prints the new ones.
+struct Fold {
+  const char* file;
+  uint64_t fold;
+};
+const Fold kFolds[] = {
+    {"sin", 0x526E258C390ECC6B},  {"cos", 0x849899A6544E68A4},   {"tan", 0xC564617037B20E63},
+    {"atan", 0x20CCEB1452E5595D}, {"exp", 0xE7C87B8ED8702D4A},   {"log", 0xCA4805DD7BF4E171},
+    {"sqrt", 0x6150D43134C987F8}, {"power", 0xBD5A6BE4F93F5081},
+};
+
+TEST(Elementary, SameBitsOnEveryBuild) {
+  for (const Fold& expected : kFolds) {
+    const std::string file = expected.file;
+    uint64_t fold = 0xCBF29CE484222325;
+    auto mix = [&fold](uint64_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) {
+        fold ^= (value >> (8 * i)) & 0xFF;
+        fold *= 0x100000001B3;
+      }
+    };
+    for (const Point& point : ReadPoints(file, file == "power" ? 2 : 1)) {
+      const MathResult result = Apply(file, point.args);
+      const Bits bits = BitsOf(result.value);
+      mix(bits.sign_exponent, 2);
+      mix(bits.significand, 8);
+      mix(static_cast<uint64_t>(result.fault), 1);
+    }
+    EXPECT_EQ(fold, expected.fold) << file << ": 0x" << std::hex << std::uppercase << fold;
   }
 }
 
