@@ -9,7 +9,8 @@
 //   - Restart at once after an Esc (or ESC [, ESC O) that waits for its timeout: the new run's
 //     screen is a fresh start's, and it goes on as one;
 //   - Ctrl-C and Ctrl-\ during the order-8190 accurate solve: the status says it computes
-//     meanwhile, the run ends with 130 or 131 and no next question is drawn;
+//     meanwhile (and the worked example is disabled), the run ends with 130 or 131 and no next
+//     question is drawn;
 //   - the input function of kind 4: a bad formula shows its reason and starts no run, a good
 //     one is the next run's, named in the address and the status, and its session's downloads
 //     equal the native program's with --input; ?input= fills the field for the first run;
@@ -372,7 +373,10 @@ try {
     await page.evaluate(() => {
       const status = document.getElementById('status');
       window.statusTexts = [];
-      window.statusWatch = new MutationObserver(() => window.statusTexts.push(status.textContent));
+      const example = document.getElementById('example');
+      window.statusWatch = new MutationObserver(() => {
+        window.statusTexts.push(`${status.textContent}${example.disabled ? ' [example disabled]' : ''}`);
+      });
       window.statusWatch.observe(status, { childList: true, characterData: true, subtree: true });
     });
     await give('A\r');
@@ -386,8 +390,11 @@ try {
       delete window.statusWatch;
       return window.statusTexts;
     });
-    check(shownInTheSolve.some((text) => text.startsWith('Computing')),
-          `the status in a solve: ${JSON.stringify(shownInTheSolve)}`);
+    check(shownInTheSolve.some((text) => text.startsWith('Computing')) &&
+          shownInTheSolve.every((text) => text.startsWith('Computing') ===
+                                          text.endsWith('[example disabled]')),
+          `the status in a solve, and the example disabled then only: ` +
+          `${JSON.stringify(shownInTheSolve)}`);
     const endedWith = await page.evaluate(() => window.zorvantPage.run.ended);
     check(endedWith === signalled, `Ctrl+${key} in a solve ends with ${endedWith}, not ${signalled}`);
     check(!(await screen()).join('\n').includes('GRAPHIC PLOT'),

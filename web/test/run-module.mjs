@@ -44,7 +44,7 @@ const chunkLimit = keyPath === null ? Infinity : 1;
 
 // The functions of the module on the stack of a wait for keys, innermost first: each of them
 // is unwound and rewound by Asyncify, which can only do so where it instrumented them.
-function checkKeyPath() {
+function checkKeyPath(wait) {
   const limit = Error.stackTraceLimit;
   Error.stackTraceLimit = Infinity;
   const { stack } = new Error();
@@ -58,7 +58,7 @@ function checkKeyPath() {
     if (name.startsWith('dynCall_')) continue;
     if (!instrumented.some((pattern) => pattern.test(name))) {
       process.stderr.write(
-        `run-module: the key wait's path passes through ${name}, which ${keyPath} does not name\n`,
+        `run-module: the path of ${wait} passes through ${name}, which ${keyPath} does not name\n`,
       );
       process.exit(70);
     }
@@ -77,7 +77,7 @@ const module = {
   zorvantHost: {
     keysAreAStream: !terminal,
     async readKeys(size) {
-      if (keyPath !== null) checkKeyPath();
+      if (keyPath !== null) checkKeyPath('a key wait');
       // A terminal's keys never end: past the last one the program would wait for ever.
       if (offset >= keys.length) return terminal ? new Promise(() => {}) : null;
       const chunk = keys.subarray(offset, offset + Math.min(size, chunkLimit));
@@ -86,7 +86,7 @@ const module = {
     },
     // A solve's turn: nothing typed meanwhile. Its path is checked as a key wait's is.
     async takeTurn() {
-      if (keyPath !== null) checkKeyPath();
+      if (keyPath !== null) checkKeyPath("a solve's turn");
       turns += 1;
       return new Uint8Array();
     },
