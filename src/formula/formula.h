@@ -54,7 +54,6 @@ class Formula {
   Formula(std::string text, std::vector<FormulaInstruction> program, std::size_t depth);
 
   const std::string& Text() const { return text_; }  // as typed
-  const std::vector<FormulaInstruction>& Program() const { return program_; }
 
   // The formula at time t; it stops at the first fault. One evaluation at a time: the stack is
   // the formula's own, so that a step allocates nothing.
