@@ -105,10 +105,21 @@ $odd/p $odd/share/man/man1/zorvant.1 644" install
     run install "$scratch/stage" "$prefix"
     [ $status -eq 0 ] || fail "install: status $status: $out"
     if [ "$(id -u)" -eq 0 ]; then
+      # The tree may lie in a folder only root may enter (root's home): nobody's uninstall runs
+      # on a copy of what it reads (the Makefile, the script, the configure's list) and a stage
+      # in a folder of its own that everyone may enter.
+      open=$(mktemp -d /tmp/zorvant-install.XXXXXX)
+      trap 'rm -rf "$open"' EXIT
+      chmod 755 "$open"
+      mkdir -p "$open/tree/packaging" "$open/tree/build"
+      cp "$root/Makefile" "$open/tree/"
+      cp "$root/packaging/install-files" "$open/tree/packaging/"
+      cp "$build/install-files.txt" "$open/tree/build/"
+      mv "$scratch/stage" "$open/stage"
+      scratch=$open root=$open/tree build=$open/tree/build
+      chmod -R a+rX "$open"
       chown -R nobody "$scratch/stage"
       as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-      "${as_user[@]}" test -r "$root/Makefile" ||
-        { echo "install_test: nobody cannot read $root/Makefile" >&2; exit 1; }
     fi
     chmod 555 "$scratch/stage$prefix/bin"
     run uninstall "$scratch/stage" "$prefix"
