@@ -21,13 +21,13 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "screen/display.h"
-#include "screen/keys.h"
-#include "screen/screen.h"
 #include "dialogue/driver.h"
 #include "fuzz_check.h"
 #include "memory_file.h"
 #include "outputs/transcript.h"
+#include "screen/display.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
 #include "state/program_state.h"
 
 namespace zorvant::fuzz {
@@ -199,7 +199,7 @@ void RunSession(const uint8_t* data, std::size_t size) {
     console.Attach(checker);
     console.Attach(transcript);
     ProgramState state;
-    ending = RunProgram(console, state);
+    ending = RunProgram(console, state).ending;
 
     ZORVANT_FUZZ_CHECK(ending == kNormalEnd || ending == kFailureEnd || ending == kInputEndedEnd,
                        "the program ends normally, with an error stop or with the input ended");

@@ -16,8 +16,10 @@
 #include "browser/web_keys.h"
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
+#include "dialogue/run_end.h"
 #include "formula/formula.h"
 #include "outputs/samples_file.h"
+#include "outputs/standard_error.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
 
@@ -29,11 +31,15 @@ constexpr const char* kTranscriptPath = "/tmp/transcript.txt";
 constexpr const char* kSamplesPath = "/tmp/samples.tsv";
 
 Ending Run(const Formula* input) {
-  std::string error;
-  const std::unique_ptr<SamplesFile> samples = SamplesFile::Create(kSamplesPath, &error);
-  const int transcript_fd = open(kTranscriptPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (!samples || transcript_fd < 0) {
-    std::fprintf(stderr, "zorvant: cannot create the files of the run\n");
+  std::unique_ptr<SamplesFile> samples;
+  int transcript_fd = -1;
+  try {
+    samples = SamplesFile::Create(kSamplesPath);
+    transcript_fd = open(kTranscriptPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  } catch (const OutputFailed&) {
+  }
+  if (transcript_fd < 0) {
+    TellStandardError("zorvant: cannot create the files of the run");
     return kFailureEnd;
   }
   Console console;
@@ -45,27 +51,17 @@ Ending Run(const Formula* input) {
   console.Attach(transcript);
   console.Attach(display);
   console.keys = &keys;
-
-  Ending ending = kNormalEnd;
-  try {
-    ending = RunProgram(console, state, input);
-  } catch (const OutputFailed&) {
-    ending = kFailureEnd;  // an output failed while the displays finished
-  }
+  const RunEnd end = RunProgram(console, state, input);
   close(transcript_fd);
   // The page's console, or standard error of a scripted run, hears what a terminal's would.
-  for (const std::string* failure : {&samples->failure(), &transcript.failure()}) {
-    if (!failure->empty()) std::fprintf(stderr, "%s\n", failure->c_str());
-  }
-  if (!console.error_row.empty()) std::fprintf(stderr, "zorvant: %s\n", console.error_row.c_str());
-  if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
-  return ending;
+  TellStandardError(EndMessages(end, false));
+  return end.ending;
 }
 
 // The usage, the version or a refusal, as the terminal program gives them.
 Ending EndAtOnce(const CommandLine& line) {
   std::fputs(line.out.c_str(), stdout);
-  std::fputs(line.err.c_str(), stderr);
+  TellStandardError(RefusalMessages(line));
   std::fflush(stdout);
   return line.ending;
 }
@@ -78,7 +74,7 @@ int main(int argc, char** argv) {
         std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
     ending = line.run ? Run(line.input ? &*line.input : nullptr) : EndAtOnce(line);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zorvant: internal error: %s\n", failure.what());
+    TellStandardError(std::string("zorvant: internal error: ") + failure.what());
   }
   const int status = ExitStatus(ending);
   HostEnded(status);

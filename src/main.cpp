@@ -8,10 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -22,8 +20,10 @@
 
 #include "dialogue/command_line.h"
 #include "dialogue/driver.h"
+#include "dialogue/run_end.h"
 #include "formula/formula.h"
 #include "outputs/samples_file.h"
+#include "outputs/standard_error.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
 #include "terminal/key_source.h"
@@ -48,17 +48,13 @@ bool DumbTerminal() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
-Ending Refuse(std::string_view message) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-  return kFailureEnd;
-}
-
 // The usage, the version or a refusal; a text that cannot be written is a failure too.
 Ending EndAtOnce(const CommandLine& line) {
   std::fputs(line.out.c_str(), stdout);
-  std::fputs(line.err.c_str(), stderr);
+  TellStandardError(RefusalMessages(line));
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    return Refuse("zorvant: cannot write to standard output");
+    TellStandardError("zorvant: cannot write to standard output");
+    return kFailureEnd;
   }
   return line.ending;
 }
@@ -78,23 +74,24 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
-  if (!OccupyClosedStandardStreams()) {
-    return Refuse("zorvant: cannot write the transcript to standard output: " +
-                  std::string(std::strerror(EBADF)));
-  }
+  std::optional<std::string> refusal = OccupyClosedStandardStreams();
   Start start;
   start.samples = line.samples;
   start.input = line.input;
   start.keys_from_terminal = isatty(STDIN_FILENO) != 0;
   start.picture_on_stdout = isatty(STDOUT_FILENO) != 0;
-  if (!start.keys_from_terminal && !start.picture_on_stdout) return start;
-  if (DumbTerminal()) return Refuse("zorvant: the terminal (TERM=dumb) cannot show the picture");
-  start.picture_fd = start.picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
-  // A terminal too small is refused before FILE of --samples is emptied.
-  if (const std::string refusal = TerminalGuard::SizeRefusal(start.picture_fd); !refusal.empty()) {
-    return Refuse(refusal);
+  if (!refusal && (start.keys_from_terminal || start.picture_on_stdout)) {
+    if (DumbTerminal()) {
+      refusal = "zorvant: the terminal (TERM=dumb) cannot show the picture";
+    } else {
+      start.picture_fd = start.picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
+      // A terminal too small is refused before FILE of --samples is emptied.
+      refusal = TerminalGuard::SizeRefusal(start.picture_fd);
+    }
   }
-  return start;
+  if (!refusal) return start;
+  TellStandardError(*refusal);
+  return kFailureEnd;
 }
 
 // True when standard error is the terminal that shows the picture, where an error row is
@@ -106,95 +103,75 @@ bool StandardErrorShowsThePicture(int picture_fd) {
          fstat(picture_fd, &picture) == 0 && err.st_rdev == picture.st_rdev;
 }
 
-// What the run reads and writes; the members go in the reverse order, the terminal restored
-// before the samples file closes.
-struct Outputs {
-  bool error_row_on_stderr = true;  // an error stop also tells standard error its row
-  const Formula* input = nullptr;   // the input function of kind 4, when not FCN
-  Console console;
-  ProgramState state;
+// The outputs and the key source the console is wired to; the members go in the reverse order,
+// the terminal restored before the samples file closes.
+struct Wiring {
   std::unique_ptr<SamplesFile> samples;
   std::unique_ptr<Terminal> terminal;
   std::optional<TranscriptDisplay> transcript;
   std::optional<StreamKeySource> pipe_keys;
-  StreamKeySource* keys = nullptr;  // the terminal's or the pipe's
 };
 
-// False, with the reason on standard error, when FILE of --samples cannot be made.
-bool OpenOutputs(const Start& start, Outputs& out) {
+// Wires the console to the outputs and the keys `start` found. Throws OutputFailed when FILE of
+// --samples cannot be made; nothing is drawn before.
+void Wire(const Start& start, Wiring& wiring, Console& console) {
   if (start.samples) {
-    std::string error;
-    out.samples = SamplesFile::Create(*start.samples, &error);
-    if (!out.samples) {
-      Refuse(error);
-      return false;
-    }
-    out.console.samples = out.samples.get();
+    wiring.samples = SamplesFile::Create(*start.samples);
+    console.samples = wiring.samples.get();
   }
-  out.error_row_on_stderr = !StandardErrorShowsThePicture(start.picture_fd);
-  if (start.input) out.input = &*start.input;
   InstallSignalHandlers();
   if (start.picture_fd >= 0) {
-    out.terminal = Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
+    wiring.terminal =
+        Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
   }
-  if (!start.picture_on_stdout) out.console.Attach(out.transcript.emplace(STDOUT_FILENO));
-  if (out.terminal) out.console.Attach(out.terminal->display());
+  if (!start.picture_on_stdout) console.Attach(wiring.transcript.emplace(STDOUT_FILENO));
+  if (wiring.terminal) console.Attach(wiring.terminal->display());
   if (start.keys_from_terminal) {
-    out.keys = &out.terminal->keys();
+    console.keys = &wiring.terminal->keys();
   } else {
-    TerminalEvents* events = out.terminal ? &out.terminal->events() : nullptr;
-    out.keys =
-        &out.pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe, AtEnd::kInputEnded, events);
-  }
-  out.console.keys = out.keys;
-  return true;
-}
-
-Ending RunTheDialogue(Outputs& out) {
-  try {
-    return RunProgram(out.console, out.state, out.input);
-  } catch (const OutputFailed&) {
-    // An output failed while the displays finished: a signal that came first still decides.
-    const int signal = TerminationSignal();
-    return signal != 0 ? EndBySignal(signal) : kFailureEnd;
+    TerminalEvents* events = wiring.terminal ? &wiring.terminal->events() : nullptr;
+    console.keys = &wiring.pipe_keys.emplace(STDIN_FILENO, KeyDecoder::Source::kPipe,
+                                             AtEnd::kInputEnded, events);
   }
 }
 
-// The terminal restored, the messages of the outputs that failed, then the ending: the exit
-// status, or the death by the signal.
-int Finish(Outputs& out, Ending ending) {
-  if (out.terminal) out.terminal->Restore();
+// The terminal restored, the messages of the run's end, then the ending: the exit status, or
+// the death by the signal.
+int Finish(Wiring& wiring, RunEnd end, bool error_row_in_sight) {
+  if (wiring.terminal) wiring.terminal->Restore();
   // A signal that arrived after the last key wait, while the displays finished, ends the run
   // too; so does the picture's terminal found gone then.
-  if (const int signal = TerminationSignal(); signal != 0 && ending.kind != EndingKind::kSignal) {
-    ending = EndBySignal(signal);
+  if (const int signal = TerminationSignal();
+      signal != 0 && end.ending.kind != EndingKind::kSignal) {
+    end.ending = EndBySignal(signal);
   }
-  for (const std::string* failure : {out.samples ? &out.samples->failure() : nullptr,
-                                     out.transcript ? &out.transcript->failure() : nullptr,
-                                     out.keys ? &out.keys->failure() : nullptr}) {
-    if (failure != nullptr && !failure->empty()) Refuse(*failure);
-  }
-  // A script that checks the status can say why too.
-  if (!out.console.error_row.empty() && out.error_row_on_stderr) {
-    Refuse("zorvant: " + out.console.error_row);
-  }
-  if (ending == kInputEndedEnd) std::fprintf(stderr, "zorvant: input ended\n");
+  TellStandardError(EndMessages(end, error_row_in_sight));
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
   // hangup found by a read, under nohup) the status tells it instead.
-  if (ending.kind == EndingKind::kSignal) DieBySignal(ending.signal);
+  if (end.ending.kind == EndingKind::kSignal) DieBySignal(end.ending.signal);
   // The ending's signal was ignored at start, and another one came.
   if (const int signal = TerminationSignal(); signal != 0) DieBySignal(signal);
-  return ExitStatus(ending);
+  return ExitStatus(end.ending);
 }
 
 // Every way out returns here, and the terminal is restored on each (an exception on its way out
 // to main).
 int Run(int argc, char** argv) {
-  const std::variant<Start, Ending> start = CheckTheStart(argc, argv);
-  if (const Ending* ending = std::get_if<Ending>(&start)) return ExitStatus(*ending);
-  Outputs outputs;
-  if (!OpenOutputs(std::get<Start>(start), outputs)) return ExitStatus(kFailureEnd);
-  return Finish(outputs, RunTheDialogue(outputs));
+  const std::variant<Start, Ending> checked = CheckTheStart(argc, argv);
+  if (const Ending* ending = std::get_if<Ending>(&checked)) return ExitStatus(*ending);
+  const Start& start = std::get<Start>(checked);
+  Console console;
+  ProgramState state;
+  Wiring wiring;
+  try {
+    Wire(start, wiring, console);
+  } catch (const OutputFailed& failed) {
+    TellStandardError(failed.message);
+    return ExitStatus(kFailureEnd);
+  }
+  const bool error_row_in_sight = StandardErrorShowsThePicture(start.picture_fd);
+  const Formula* input = start.input ? &*start.input : nullptr;  // FCN without it
+  return Finish(wiring, RunProgram(console, state, input), error_row_in_sight);
 }
 }  // namespace
 
@@ -203,9 +180,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zorvant: internal error: %s\n", error.what());
+    TellStandardError(std::string("zorvant: internal error: ") + error.what());
   } catch (...) {
-    std::fprintf(stderr, "zorvant: internal error: unknown exception\n");
+    TellStandardError("zorvant: internal error: unknown exception");
   }
   return ExitStatus(kInternalErrorEnd);
 }

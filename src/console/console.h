@@ -2,15 +2,14 @@
 // source, the displays and the samples output it talks to.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "console/answer_parse.h"
 #include "screen/display.h"
 #include "screen/keys.h"
-#include "state/samples_output.h"
 #include "screen/screen.h"
 #include "state/fault.h"
+#include "state/samples_output.h"
 
 namespace zorvant {
 
@@ -21,7 +20,6 @@ struct Console {
   std::vector<Display*> displays;
   SamplesOutput* samples = nullptr;  // every solve's samples, when asked for
   AnswerLine line;                   // the one answer line of the program
-  std::string error_row;             // the error stop's row as text, once one has ended the run
 
   // Connects a display: it hears of every scroll and clear from now on.
   void Attach(Display& display) {

@@ -36,17 +36,19 @@ constexpr std::string_view kUsage =
     "\n"
     "The dialogue, the keys and the exit statuses: zorvant(1).\n";
 
-CommandLine Ends(std::string out, std::string err, Ending ending) {
+CommandLine Ends(std::string out) {
   CommandLine ends;
   ends.run = false;
   ends.out = std::move(out);
-  ends.err = std::move(err);
-  ends.ending = ending;
   return ends;
 }
 
 CommandLine Refused(std::string_view why) {
-  return Ends("", "zorvant: " + std::string(why) + "\nTry 'zorvant --help'.\n", kUsageEnd);
+  CommandLine refused;
+  refused.run = false;
+  refused.refusal = "zorvant: " + std::string(why);
+  refused.ending = kUsageEnd;
+  return refused;
 }
 
 // What an option with a value makes of the word at `i`: "--name VALUE" (the next word is the
@@ -80,8 +82,8 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
       continue;
     }
     if (options_ended) return Refused("unknown option '" + std::string(arg) + "'");
-    if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage), "", kNormalEnd);
-    if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n", "", kNormalEnd);
+    if (arg == "--help" || arg == "-h") return Ends(std::string(kUsage));
+    if (arg == "--version") return Ends("zorvant " + std::string(kVersion) + "\n");
     if (const OptionWord file = ReadOption("--samples", args, i); file.matches) {
       if (file.missing) return Refused("option '--samples' needs a file name");
       if (line.samples) return Refused("option '--samples' given more than once");
@@ -102,6 +104,11 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
     return Refused("unknown option '" + std::string(arg) + "'");
   }
   return line;
+}
+
+std::vector<std::string> RefusalMessages(const CommandLine& line) {
+  if (!line.refusal) return {};
+  return {*line.refusal, "Try 'zorvant --help'."};
 }
 
 }  // namespace zorvant

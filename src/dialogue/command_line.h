@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "formula/formula.h"
 #include "state/ending.h"
@@ -19,14 +20,19 @@ struct CommandLine {
   bool run = true;                     // go on into the dialogue
   std::optional<std::string> samples;  // FILE of --samples
   std::optional<Formula> input;        // FORMULA of --input, read: the input of kind 4
-  // When not running: the text for standard output, the one for standard error, the ending.
+  // When not running: the text for standard output (the usage, the version), the refusal for
+  // standard error, and the ending.
   std::string out;
-  std::string err;
+  std::optional<std::string> refusal;
   Ending ending = kNormalEnd;
 };
+
 
 // `args` without the program's own name. The arguments are read left to right and the first one
 // that ends the program (a request for the usage or the version, or a refusal) decides.
 CommandLine ReadCommandLine(std::span<const char* const> args);
+
+// The lines for standard error: the refusal and where to read more, or none.
+std::vector<std::string> RefusalMessages(const CommandLine& line);
 
 }  // namespace zorvant

@@ -1,5 +1,7 @@
 #include "dialogue/driver.h"
 
+#include <utility>
+
 #include "console/error_stop.h"
 #include "console/line_input.h"
 #include "console/print.h"
@@ -134,22 +136,24 @@ void ResetRun(ProgramState& s) {
   }
 }
 
-Ending RunProgram(Console& console, ProgramState& s, const Formula* input) {
-  Ending ending = kNormalEnd;
+RunEnd RunProgram(Console& console, ProgramState& s, const Formula* input) {
+  RunEnd end;
   try {
     Dialogue(console, s, input);
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
-    console.error_row = ErrorRowText(stop);
-    ending = kFailureEnd;
+    end.error_row = ErrorRowText(stop);
+    end.ending = kFailureEnd;
   } catch (const InputEnded&) {
-    ending = kInputEndedEnd;
+    end.ending = kInputEndedEnd;
   } catch (const ProgramInterrupted& interrupted) {
-    ending = EndBySignal(interrupted.signal);
-  } catch (const OutputFailed&) {
-    ending = kFailureEnd;
-  } catch (const InputFailed&) {
-    ending = kFailureEnd;
+    end.ending = EndBySignal(interrupted.signal);
+  } catch (OutputFailed& failed) {
+    end.failures.push_back(std::move(failed.message));
+    end.ending = kFailureEnd;
+  } catch (InputFailed& failed) {
+    end.failures.push_back(std::move(failed.message));
+    end.ending = kFailureEnd;
   } catch (...) {
     // None of the program's ways out: an internal error. The displays finish all the same (the
     // transcript gets its last screen), and the exception goes on to the top, which reports it
@@ -160,8 +164,14 @@ Ending RunProgram(Console& console, ProgramState& s, const Formula* input) {
     }
     throw;
   }
-  console.Finish();
-  return ending;
+  try {
+    console.Finish();
+  } catch (OutputFailed& failed) {
+    // An output failed while the displays finished.
+    end.failures.push_back(std::move(failed.message));
+    end.ending = kFailureEnd;
+  }
+  return end;
 }
 
 }  // namespace zorvant

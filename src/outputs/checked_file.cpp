@@ -17,13 +17,13 @@ constexpr std::size_t kGatherBytes = 4096;
 CheckedFile::CheckedFile(int fd, Describe describe) : fd_(fd), describe_(std::move(describe)) {}
 
 void CheckedFile::Write(std::string_view bytes) {
-  if (!failure_.empty()) return;
+  if (failed_) return;
   pending_ += bytes;
   if (pending_.size() >= kGatherBytes) Flush();
 }
 
 void CheckedFile::Flush() {
-  if (!failure_.empty()) return;
+  if (failed_) return;
   std::string_view rest = pending_;
   while (!rest.empty()) {
     const ssize_t written = write(fd_, rest.data(), rest.size());
@@ -34,9 +34,10 @@ void CheckedFile::Flush() {
     } else {
       // A write of nothing at all is a full device, too; one that would block is a failure
       // like any other: an output is never waited for.
-      failure_ = describe_(written < 0 ? errno : ENOSPC);
+      const int error = written < 0 ? errno : ENOSPC;
+      failed_ = true;
       pending_.clear();
-      throw OutputFailed{};
+      throw OutputFailed{describe_(error)};
     }
   }
   pending_.clear();

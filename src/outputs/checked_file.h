@@ -1,5 +1,5 @@
 // A file the program writes as it goes, each write checked as it happens: the first that fails
-// keeps the message for standard error and throws OutputFailed; nothing is written after it.
+// throws OutputFailed with the message for standard error; nothing is written after it.
 #pragma once
 
 #include <functional>
@@ -19,14 +19,12 @@ class CheckedFile {
   void Write(std::string_view bytes);
   // Sends everything gathered, all of it, going on after signals.
   void Flush();
-  // The message once a write has failed, else empty.
-  const std::string& failure() const { return failure_; }
 
  private:
   int fd_;
   Describe describe_;
   std::string pending_;
-  std::string failure_;
+  bool failed_ = false;
 };
 
 }  // namespace zorvant

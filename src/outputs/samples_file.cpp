@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "state/ending.h"
 
 namespace zorvant {
 
@@ -20,41 +24,52 @@ bool SameFile(const struct stat& file, int fd) {
   return fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino;
 }
 
-// A device that keeps nothing written to it (/dev/null): it may serve as several streams at once.
-bool KeepsNothing(const struct stat& file, int fd) {
-  return S_ISCHR(file.st_mode) && isatty(fd) == 0;
+// A device other than a terminal keeps nothing written to it (/dev/null): it may serve as
+// several streams at once.
+bool KeepsNothing(const struct stat& file) {
+  return S_ISCHR(file.st_mode);
 }
 
-// Empty when the file open on `fd` is neither standard input nor standard output (by whatever
-// name): emptying it or writing into it would destroy the keys or the transcript, feed the
-// samples back in as keys, or draw them over the picture.
-std::string StandardStreamRefusal(const std::string& path, int fd) {
+// The refusal of the file open on `fd` when it is a terminal (the picture's, the keys' or any
+// other: the samples would be drawn over a picture or typed as keys), or standard input or
+// output (by whatever name): emptying it or writing into it would destroy the keys or the
+// transcript, or feed the samples back in as keys.
+std::optional<std::string> Refusal(const std::string& path, int fd) {
+  if (isatty(fd) != 0) return "zorvant: '" + path + "' is a terminal";
   struct stat file = {};
   if (fstat(fd, &file) != 0) return CannotWrite(path, errno);
-  if (!KeepsNothing(file, fd)) {
+  if (!KeepsNothing(file)) {
     if (SameFile(file, STDIN_FILENO)) return "zorvant: '" + path + "' is also standard input";
     if (SameFile(file, STDOUT_FILENO)) return "zorvant: '" + path + "' is also standard output";
   }
   // Only a regular file has a length to empty; others ignore O_TRUNC, and refuse ftruncate.
   if (S_ISREG(file.st_mode) && ftruncate(fd, 0) != 0) return CannotWrite(path, errno);
-  return {};
+  return std::nullopt;
+}
+
+// Opens `path` for writing, creating it. A device is opened without waiting (a serial line's
+// carrier, say), so that a terminal is found and refused however it answers; a FIFO still waits
+// for its reader, as any writer of one does.
+int OpenForWriting(const std::string& path) {
+  struct stat file = {};
+  const bool device = stat(path.c_str(), &file) == 0 && S_ISCHR(file.st_mode);
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (device ? O_NONBLOCK : 0);
+  int fd = -1;
+  do {
+    fd = open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0 && device) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 }  // namespace
 
-std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path, std::string* error) {
-  int fd = -1;
-  // Emptied only once it is known not to be a standard stream.
-  do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    *error = CannotWrite(path, errno);
-    return nullptr;
-  }
-  if (std::string refusal = StandardStreamRefusal(path, fd); !refusal.empty()) {
+std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path) {
+  // Emptied only once it is known to be neither a terminal nor a standard stream.
+  const int fd = OpenForWriting(path);
+  if (fd < 0) throw OutputFailed{CannotWrite(path, errno)};
+  if (std::optional<std::string> refusal = Refusal(path, fd)) {
     close(fd);
-    *error = std::move(refusal);
-    return nullptr;
+    throw OutputFailed{std::move(*refusal)};
   }
   return std::unique_ptr<SamplesFile>(new SamplesFile(path, fd));
 }

@@ -2,24 +2,20 @@
 // top by a scroll are written as they leave; every clear and the end first write the 25 rows.
 #pragma once
 
-#include <string>
-
-#include "screen/display.h"
 #include "outputs/checked_file.h"
+#include "screen/display.h"
 
 namespace zorvant {
 
 class TranscriptDisplay : public Display {
  public:
-  // Each write to `fd` is checked: the first that fails throws OutputFailed.
+  // Each write to `fd` is checked: the first that fails throws OutputFailed, with "zorvant:
+  // cannot write the transcript to standard output: reason".
   explicit TranscriptDisplay(int fd);
   void BeforeScroll(const Screen& screen) override;
   void BeforeClear(const Screen& screen) override;
   void Show(const Screen& screen, bool cursor_visible) override;
   void Finish(const Screen& screen) override;
-  // "zorvant: cannot write the transcript to standard output: reason" once a write failed, else
-  // empty.
-  const std::string& failure() const { return out_.failure(); }
 
  private:
   CheckedFile out_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zorvant {
 
@@ -22,14 +23,18 @@ struct ProgramInterrupted {
 struct InputEnded {};
 
 // Thrown out of a key wait when the keys cannot be read (standard input a directory, or not open
-// for reading): the program ends at once. The key source keeps the message, which goes to
-// standard error once the terminal is restored.
-struct InputFailed {};
+// for reading): the program ends at once, and `message` goes to standard error once the terminal
+// is restored.
+struct InputFailed {
+  std::string message;
+};
 
 // Thrown when an output the program writes as it goes (the transcript, the samples file) has
-// failed: the program ends at once. The writer that failed keeps the message, which goes to
-// standard error once the terminal is restored.
-struct OutputFailed {};
+// failed, or cannot be made at start: the program ends at once, and `message` goes to standard
+// error once the terminal is restored.
+struct OutputFailed {
+  std::string message;
+};
 
 enum class EndingKind : uint8_t {
   kNormal,         // the dialogue ran to its end, or the usage or the version was shown

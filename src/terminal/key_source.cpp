@@ -58,9 +58,9 @@ ByteWait StreamKeySource::WaitForBytes(std::span<uint8_t> buffer, int timeout_ms
 }
 
 void StreamKeySource::Fail(int error) {
-  failure_ =
-      std::string("zorvant: cannot read the keys from standard input: ") + std::strerror(error);
-  throw InputFailed{};
+  // The program's keys always come from standard input.
+  throw InputFailed{std::string("zorvant: cannot read the keys from standard input: ") +
+                    std::strerror(error)};
 }
 
 }  // namespace zorvant

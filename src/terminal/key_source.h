@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
 
 #include "codec/key_decoder.h"
 #include "codec/key_loop.h"
@@ -26,8 +25,8 @@ enum class AtEnd {
 
 // NextKey throws ProgramInterrupted when a terminating signal arrived, and as for SIGHUP when the
 // bytes of a terminal end or it has gone away (EIO). A read cut short by a signal or one that
-// would block is tried again, never taken for the end; any other failed read throws InputFailed,
-// keeping the message.
+// would block is tried again, never taken for the end; any other failed read throws InputFailed
+// with "zorvant: cannot read the keys from standard input: reason".
 class StreamKeySource : public KeyLoop {
  public:
   // How the bytes are read: read(2), or a stand-in with its contract.
@@ -43,9 +42,6 @@ class StreamKeySource : public KeyLoop {
   // A termination ends the solve (throws as NextKey does), a suspend stops it; a resume and a
   // change of size wait for the next key wait.
   void AtStepBoundary() override;
-  // "zorvant: cannot read the keys from standard input: reason" once a read failed, else empty:
-  // the program's keys always come from standard input.
-  const std::string& failure() const { return failure_; }
 
  private:
   // Waits for bytes on the descriptor, a signal or the timeout, and reads what came.
@@ -61,7 +57,6 @@ class StreamKeySource : public KeyLoop {
   TerminalEvents* events_;
   Reader reader_;
   std::size_t type_ahead_left_ = 0;
-  std::string failure_;
 };
 
 }  // namespace zorvant

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 // Last, after every system header.
@@ -11,7 +12,7 @@
 
 namespace zorvant {
 
-bool OccupyClosedStandardStreams() {
+std::optional<std::string> OccupyClosedStandardStreams() {
   bool output_open = true;
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -23,7 +24,9 @@ bool OccupyClosedStandardStreams() {
       close(opened);
     }
   }
-  return output_open;
+  if (output_open) return std::nullopt;
+  return std::string("zorvant: cannot write the transcript to standard output: ") +
+         std::strerror(EBADF);
 }
 
 }  // namespace zorvant

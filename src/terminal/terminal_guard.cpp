@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "codec/escape_sequences.h"
+#include "screen/grid.h"
 #include "terminal/signals.h"
 
 // Last, after every system header.
@@ -70,8 +71,9 @@ bool KnownTooSmall(int fd) {
 }
 }  // namespace
 
-std::string TerminalGuard::SizeRefusal(int picture_fd) {
-  return KnownTooSmall(picture_fd) ? std::string(kTooSmall) : std::string();
+std::optional<std::string> TerminalGuard::SizeRefusal(int picture_fd) {
+  if (KnownTooSmall(picture_fd)) return std::string(kTooSmall);
+  return std::nullopt;
 }
 
 TerminalGuard TerminalGuard::Take(int keys_fd, int picture_fd) {

@@ -9,10 +9,9 @@
 #include <termios.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "screen/screen.h"
 
 namespace zorvant {
 
@@ -20,9 +19,9 @@ class TerminalGuard {
  public:
   // Sets the modes of the terminal on `picture_fd`, raw on `keys_fd` when that is not -1.
   static TerminalGuard Take(int keys_fd, int picture_fd);
-  // The refusal of a terminal known to be smaller than 80 x 25, or empty (it fits, or its size
-  // is unknown). Changes nothing: looked at before anything is taken or written.
-  static std::string SizeRefusal(int picture_fd);
+  // The refusal of a terminal known to be smaller than 80 x 25, or none (it fits, or its size is
+  // unknown). Changes nothing: looked at before anything is taken or written.
+  static std::optional<std::string> SizeRefusal(int picture_fd);
 
   TerminalGuard(TerminalGuard&& other) noexcept;
   TerminalGuard& operator=(TerminalGuard&&) = delete;

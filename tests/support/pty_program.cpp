@@ -26,7 +26,8 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
     ADD_FAILURE() << "no pseudo-terminal";
     return;
   }
-  const std::string slave = ptsname(master_);
+  slave_ = ptsname(master_);
+  const std::string& slave = slave_;
   winsize size = {};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -42,6 +43,14 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
   if (pipe2(go, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
   int program_pid[2] = {-1, -1};
   if (options.job_control && pipe2(program_pid, O_CLOEXEC) != 0) ADD_FAILURE() << "no pipe";
+  // The command line is made before the fork: the child only calls what is async-signal-safe.
+  std::vector<std::string> args = {kProgram};
+  for (const std::string& arg : options.args) {
+    args.push_back(arg == PtyOptions::kItsTerminal ? slave : arg);
+  }
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   const pid_t test = getpid();
   pid_ = fork();
   if (pid_ == 0) {
@@ -68,8 +77,8 @@ PtyProgram::PtyProgram(const PtyOptions& options) {
     for (const int signal : options.ignored) ::signal(signal, SIG_IGN);
     const rlimit no_core = {0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    if (options.job_control) RunBelowTheSessionLeader(program_pid[1]);
-    execl(kProgram, kProgram, static_cast<char*>(nullptr));
+    if (options.job_control) RunBelowTheSessionLeader(program_pid[1], argv.data());
+    execv(kProgram, argv.data());
     _exit(127);
   }
   close(err[1]);
@@ -214,14 +223,14 @@ int PtyProgram::Wait(bool read) {
   return status;
 }
 
-void PtyProgram::RunBelowTheSessionLeader(int report) {
+void PtyProgram::RunBelowTheSessionLeader(int report, char* const* argv) {
   const pid_t program = fork();
   if (program == 0) {
     setpgid(0, 0);
     ::signal(SIGTTOU, SIG_IGN);  // taking the foreground from the background
     tcsetpgrp(STDIN_FILENO, getpid());
     ::signal(SIGTTOU, SIG_DFL);
-    execl(kProgram, kProgram, static_cast<char*>(nullptr));
+    execv(kProgram, argv);
     _exit(127);
   }
   setpgid(program, program);

@@ -26,6 +26,9 @@ struct PtyOptions {
   // (as under a shell with job control): then Ctrl-Z really stops it.
   bool job_control = false;
   bool keys_from_pipe = false;  // standard input a pipe the test writes (PipeKeys), not the pty
+  // The program's arguments; kItsTerminal among them stands for the pseudo-terminal's name.
+  std::vector<std::string> args;
+  static constexpr const char* kItsTerminal = "<the pseudo-terminal>";
 };
 
 class PtyProgram {
@@ -40,6 +43,8 @@ class PtyProgram {
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   pid_t pid() const { return program_pid_; }
+  // The pseudo-terminal's name (/dev/pts/N).
+  const std::string& terminal_name() const { return slave_; }
   // Whether the program is stopped (Ctrl-Z under job control).
   bool Stopped() const;
   const std::string& output() const { return output_; }
@@ -74,11 +79,12 @@ class PtyProgram {
   // In the session leader, as a shell does: the program forked into a foreground process group
   // of its own, its id sent on `report`; the leader then ends as the program ends (by its
   // signal, or with its status), so that Wait sees the program's own end.
-  [[noreturn]] static void RunBelowTheSessionLeader(int report);
+  [[noreturn]] static void RunBelowTheSessionLeader(int report, char* const* argv);
 
   void ReadAvailable();
 
   int master_ = -1;
+  std::string slave_;
   int err_ = -1;
   int keys_ = -1;
   pid_t pid_ = -1;          // the child the test waits for

@@ -93,7 +93,7 @@ class ScriptedKeys : public KeySource {
 struct Session {
   explicit Session(std::string_view script = {}) : keys(script) { console.keys = &keys; }
   // With the formula of --input, when given.
-  Ending Run(const Formula* input = nullptr) { return RunProgram(console, state, input); }
+  Ending Run(const Formula* input = nullptr) { return RunProgram(console, state, input).ending; }
 
   // Row `row` with trailing blanks removed.
   std::string Row(int row) const { return TrimmedRow(console.screen, row); }

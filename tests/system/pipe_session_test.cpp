@@ -213,7 +213,7 @@ std::string TranscriptEndedInTheSolve(const std::string& keys) {
   console.keys = &script;
   console.Attach(transcript);
   ProgramState state;
-  EXPECT_EQ(ExitStatus(RunProgram(console, state)), 128 + SIGTERM);
+  EXPECT_EQ(ExitStatus(RunProgram(console, state).ending), 128 + SIGTERM);
   return out.Contents();
 }
 
@@ -272,6 +272,33 @@ TEST(PipeSession, UnwritableTranscriptEndsWithStatus1) {
   }
   close(full);
   close(gone[1]);
+}
+
+// A name typed to do harm shows as text: no message moves the cursor, clears the screen of the
+// terminal that shows standard error or sets its title.
+TEST(PipeSession, NamesInMessagesCarryNoControlByte) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"--samples", "nodir/\x1b[2J\a"},
+       "zorvant: cannot write 'nodir/\\033[2J\\007': No such file or directory\n",
+       1},
+      {{"--\x1b]0;pwned\a"},
+       "zorvant: unknown option '--\\033]0;pwned\\007'\nTry 'zorvant --help'.\n",
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Finished run = RunWithKeys("", Streams::kPipe, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    for (const char byte : run.err) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(byte == '\n' || (code >= 32 && code != 127)) << "byte " << int{code};
+    }
+  }
 }
 
 // The usage or the version on a standard output that cannot take it: a failure, status 1.

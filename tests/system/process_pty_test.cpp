@@ -202,6 +202,38 @@ TEST(ClosedStandardOutput, IsAFailedWriteBeforeAnythingIsDrawn) {
   EXPECT_EQ(program.output(), "");
 }
 
+// --samples naming a terminal, by whatever name and also when it is standard input or output:
+// refused before anything is drawn, and the open never waits.
+TEST(SamplesNamingATerminal, IsRefusedBeforeAnythingIsDrawn) {
+  const std::string transcript = ::testing::TempDir() + "zorvant-samples-on-a-terminal.txt";
+  const struct {
+    const char* name;
+    std::string file;
+    std::string stdout_path;
+  } cases[] = {
+      {"the controlling terminal", "/dev/tty", ""},
+      {"the picture's own, standard output", PtyOptions::kItsTerminal, ""},
+      {"standard input's, the picture's too", "/dev/stdin", transcript},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyOptions options;
+    options.args = {"--samples", c.file};
+    options.stdout_path = c.stdout_path;
+    PtyProgram program(options);
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
+    const std::string shown = c.file == PtyOptions::kItsTerminal ? program.terminal_name() : c.file;
+    EXPECT_EQ(program.err(), "zorvant: '" + shown + "' is a terminal\n");
+    EXPECT_EQ(program.output(), "") << "drawn on the terminal";
+    EXPECT_TRUE(SameModes(program.Modes(), program.modes_before())) << "termios differ";
+    if (!c.stdout_path.empty()) {
+      EXPECT_EQ(ReadFile(c.stdout_path), "") << "a transcript written";
+    }
+  }
+  std::remove(transcript.c_str());
+}
+
 // An error stop on a terminal whose standard error goes elsewhere (a log): the row the screen
 // shows goes there too. Where standard error is that terminal, nothing is added (ExitPath).
 TEST(ErrorStopOnATerminal, TellsStandardErrorItsRow) {

@@ -15,8 +15,6 @@ CommandLine Read(const std::vector<const char*>& args) {
   return ReadCommandLine(args);
 }
 
-constexpr const char* kTryHelp = "Try 'zorvant --help'.\n";
-
 TEST(CommandLine, RunsWithNothingOrWithSamples) {
   const struct {
     std::vector<const char*> args;
@@ -71,7 +69,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     const CommandLine line = Read({help});
     EXPECT_FALSE(line.run);
     EXPECT_EQ(ExitStatus(line.ending), 0);
-    EXPECT_EQ(line.err, "");
+    EXPECT_EQ(line.refusal, std::nullopt);
     EXPECT_EQ(
         line.out.rfind(
             "Usage: zorvant [--samples FILE] [--input FORMULA]\n       zorvant -h | --help\n", 0),
@@ -91,58 +89,59 @@ TEST(CommandLine, EndsAtOnce) {
   const struct {
     std::vector<const char*> args;
     const char* out;
-    const char* err;  // before "Try 'zorvant --help'." when not empty
+    const char* refusal;  // none when empty
     int status;
   } cases[] = {
       {{"--version"}, "zorvant 1.0\n", "", 0},
       {{"--samples", "x", "--version"}, "zorvant 1.0\n", "", 0},
-      {{"-v"}, "", "zorvant: unknown option '-v'\n", 2},
-      {{"--Help"}, "", "zorvant: unknown option '--Help'\n", 2},
-      {{"run.tsv"}, "", "zorvant: unknown option 'run.tsv'\n", 2},
-      {{"--samplesrun.tsv"}, "", "zorvant: unknown option '--samplesrun.tsv'\n", 2},
-      {{"--sample=run.tsv"}, "", "zorvant: unknown option '--sample=run.tsv'\n", 2},
+      {{"-v"}, "", "zorvant: unknown option '-v'", 2},
+      {{"--Help"}, "", "zorvant: unknown option '--Help'", 2},
+      {{"run.tsv"}, "", "zorvant: unknown option 'run.tsv'", 2},
+      {{"--samplesrun.tsv"}, "", "zorvant: unknown option '--samplesrun.tsv'", 2},
+      {{"--sample=run.tsv"}, "", "zorvant: unknown option '--sample=run.tsv'", 2},
       // The program takes no operands: nothing may follow "--", an option's name included.
-      {{"--", "run.tsv"}, "", "zorvant: unknown option 'run.tsv'\n", 2},
-      {{"--", "--help"}, "", "zorvant: unknown option '--help'\n", 2},
-      {{"--", "--"}, "", "zorvant: unknown option '--'\n", 2},
-      {{""}, "", "zorvant: unknown option ''\n", 2},
+      {{"--", "run.tsv"}, "", "zorvant: unknown option 'run.tsv'", 2},
+      {{"--", "--help"}, "", "zorvant: unknown option '--help'", 2},
+      {{"--", "--"}, "", "zorvant: unknown option '--'", 2},
+      {{""}, "", "zorvant: unknown option ''", 2},
       // Left to right: the first argument that ends the program decides.
-      {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'\n", 2},
-      {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'\n", 2},
-      {{"--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
-      {{"--", "--samples"}, "", "zorvant: unknown option '--samples'\n", 2},
+      {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'", 2},
+      {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'", 2},
+      {{"--samples"}, "", "zorvant: option '--samples' needs a file name", 2},
+      {{"--", "--samples"}, "", "zorvant: unknown option '--samples'", 2},
       {{"--samples", "a", "--samples", "b"},
        "",
-       "zorvant: option '--samples' given more than once\n",
+       "zorvant: option '--samples' given more than once",
        2},
       {{"--samples=a", "--samples", "b"},
        "",
-       "zorvant: option '--samples' given more than once\n",
+       "zorvant: option '--samples' given more than once",
        2},
       {{"--samples", "a", "--samples=b"},
        "",
-       "zorvant: option '--samples' given more than once\n",
+       "zorvant: option '--samples' given more than once",
        2},
-      {{"--samples=a", "--samples"}, "", "zorvant: option '--samples' needs a file name\n", 2},
-      {{"--input"}, "", "zorvant: option '--input' needs a formula\n", 2},
-      {{"--input=T", "--input"}, "", "zorvant: option '--input' needs a formula\n", 2},
-      {{"--input", "T", "--input=T"}, "", "zorvant: option '--input' given more than once\n", 2},
-      {{"--inputs=T"}, "", "zorvant: unknown option '--inputs=T'\n", 2},
+      {{"--samples=a", "--samples"}, "", "zorvant: option '--samples' needs a file name", 2},
+      {{"--input"}, "", "zorvant: option '--input' needs a formula", 2},
+      {{"--input=T", "--input"}, "", "zorvant: option '--input' needs a formula", 2},
+      {{"--input", "T", "--input=T"}, "", "zorvant: option '--input' given more than once", 2},
+      {{"--inputs=T"}, "", "zorvant: unknown option '--inputs=T'", 2},
       // The formula is read at once, before the words after it.
       {{"--input", "sin(T", "--help"},
        "",
-       "zorvant: input function 'sin(T': ')' expected at column 6\n",
+       "zorvant: input function 'sin(T': ')' expected at column 6",
        2},
-      {{"--input="}, "", "zorvant: input function '': empty\n", 2},
-      {{"--input", " \t "}, "", "zorvant: input function ' \t ': empty\n", 2},
+      {{"--input="}, "", "zorvant: input function '': empty", 2},
+      {{"--input", " \t "}, "", "zorvant: input function ' \t ': empty", 2},
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);
-    const std::string err = *c.err != '\0' ? std::string(c.err) + kTryHelp : "";
-    EXPECT_FALSE(line.run) << c.err;
+    const std::optional<std::string> refusal =
+        *c.refusal != '\0' ? std::optional<std::string>(c.refusal) : std::nullopt;
+    EXPECT_FALSE(line.run) << c.refusal;
     EXPECT_EQ(line.out, c.out);
-    EXPECT_EQ(line.err, err);
-    EXPECT_EQ(ExitStatus(line.ending), c.status) << c.err;
+    EXPECT_EQ(line.refusal, refusal);
+    EXPECT_EQ(ExitStatus(line.ending), c.status) << c.refusal;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -244,6 +245,70 @@ TEST(Driver, InternalErrorFinishesTheTranscriptAndGoesOn) {
   }
   ASSERT_NE(ended.Contents().find("B( 1 ) = ?"), std::string::npos) << ended.Contents();
   EXPECT_EQ(failed.Contents(), ended.Contents());
+}
+
+// Every way a run fails hands its own message up with the ending, in the order they failed:
+// a failed output during the dialogue, one while the displays finish, keys that cannot be read,
+// and an error stop's row.
+TEST(Driver, RunEndCarriesTheMessagesOfWhatFailed) {
+  struct FailingSamples : SamplesOutput {
+    void WriteBlock(std::string_view /*block*/) override { throw OutputFailed{"samples"}; }
+  };
+  struct FailingAtTheEnd : Display {
+    void BeforeScroll(const Screen& /*screen*/) override {}
+    void BeforeClear(const Screen& /*screen*/) override {}
+    void Show(const Screen& /*screen*/, bool /*cursor_visible*/) override {}
+    void Finish(const Screen& /*screen*/) override { throw OutputFailed{"display"}; }
+  };
+  struct UnreadableKeys : KeySource {
+    Key NextKey() override { throw InputFailed{"keys"}; }
+  };
+  const std::string solve = "2\r1\r0\r1\r1\r1\r100\rF\r";
+  const std::string stop = "2\r1\r0\r1\r0\r1\r100\rF\r";  // B(0) = 0: an error stop
+  for (const bool display_fails : {false, true}) {
+    SCOPED_TRACE(display_fails ? "the display fails at the end" : "the displays finish");
+    const std::vector<std::string> at_end =
+        display_fails ? std::vector<std::string>{"display"} : std::vector<std::string>{};
+    const auto run = [&](Session& s) {
+      FailingAtTheEnd display;
+      if (display_fails) s.console.Attach(display);
+      return RunProgram(s.console, s.state);
+    };
+    {
+      Session s(solve);
+      FailingSamples samples;
+      s.console.samples = &samples;
+      const RunEnd end = run(s);
+      EXPECT_EQ(end.ending, kFailureEnd);
+      std::vector<std::string> failures = {"samples"};
+      failures.insert(failures.end(), at_end.begin(), at_end.end());
+      EXPECT_EQ(end.failures, failures);
+      EXPECT_EQ(end.error_row, std::nullopt);
+    }
+    {
+      Session s;
+      UnreadableKeys keys;
+      s.console.keys = &keys;
+      std::vector<std::string> failures = {"keys"};
+      failures.insert(failures.end(), at_end.begin(), at_end.end());
+      const RunEnd end = run(s);
+      EXPECT_EQ(end.ending, kFailureEnd);
+      EXPECT_EQ(end.failures, failures);
+    }
+    {
+      Session s(stop);
+      const RunEnd end = run(s);
+      EXPECT_EQ(end.ending, kFailureEnd);
+      EXPECT_EQ(end.failures, at_end);
+      EXPECT_EQ(end.error_row, "Error 11  at pgm-ctr: 213");
+    }
+    {
+      Session s;  // the input ends at the first question
+      const RunEnd end = run(s);
+      EXPECT_EQ(end.ending, display_fails ? kFailureEnd : kInputEndedEnd);
+      EXPECT_EQ(end.failures, at_end);
+    }
+  }
 }
 
 TEST(ResetRun, ZeroesExtremesSamplesOfTheLastRunAndStates) {

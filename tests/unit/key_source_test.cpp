@@ -136,9 +136,9 @@ TEST_F(PipeKeys, FailedReadIsAFailureUnlessATerminalIsGone) {
     } catch (const ProgramInterrupted& interrupted) {
       EXPECT_TRUE(c.hang_up);
       EXPECT_EQ(interrupted.signal, SIGHUP);
-    } catch (const InputFailed&) {
+    } catch (const InputFailed& failed) {
       EXPECT_FALSE(c.hang_up);
-      EXPECT_EQ(keys.failure(), std::string("zorvant: cannot read the keys from standard input: ") +
+      EXPECT_EQ(failed.message, std::string("zorvant: cannot read the keys from standard input: ") +
                                     std::strerror(c.error));
     }
   }

@@ -13,8 +13,8 @@
 #include "codec/key_decoder.h"
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
-#include "screen/glyphs.h"
 #include "dialogue/driver.h"
+#include "screen/glyphs.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   } else {
     console.Attach(screens);
   }
-  const Ending ending = RunProgram(console, state);
+  const Ending ending = RunProgram(console, state).ending;
   const std::string& out = mode == "renderer" ? sent : screens.text();
   std::fwrite(out.data(), 1, out.size(), stdout);
   return ExitStatus(ending);

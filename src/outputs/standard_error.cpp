@@ -1,0 +1,85 @@
+#include "outputs/standard_error.h"
+
+#include <cstddef>
+#include <cstdio>
+
+namespace zorvant {
+
+namespace {
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The length of the valid UTF-8 sequence of two or more bytes at the start of `text`, or 0: no
+// overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t MultibyteLength(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte, narrower after some leads
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+}  // namespace
+
+std::string EscapedMessage(std::string_view message) {
+  std::string shown;
+  shown.reserve(message.size());
+  while (!message.empty()) {
+    const auto byte = static_cast<unsigned char>(message[0]);
+    std::size_t taken = 1;
+    if (byte < 32 || byte == 127) {
+      shown += '\\';
+      shown += static_cast<char>('0' + (byte >> 6));
+      shown += static_cast<char>('0' + ((byte >> 3) & 7));
+      shown += static_cast<char>('0' + (byte & 7));
+    } else if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x80) {
+      shown += static_cast<char>(byte);
+    } else if (const std::size_t length = MultibyteLength(message); length == 0) {
+      shown += "\\x";
+      shown += kHexDigits[byte >> 4];
+      shown += kHexDigits[byte & 15];
+    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(message[1]) <= 0x9F) {
+      // U+0080 to U+009F: C2 80 to C2 9F.
+      const auto code = static_cast<unsigned char>(message[1]);
+      shown += "\\u00";
+      shown += kHexDigits[code >> 4];
+      shown += kHexDigits[code & 15];
+      taken = 2;
+    } else {
+      shown += message.substr(0, length);
+      taken = length;
+    }
+    message.remove_prefix(taken);
+  }
+  return shown;
+}
+
+void TellStandardError(std::string_view message) {
+  const std::string line = EscapedMessage(message) + '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+void TellStandardError(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) TellStandardError(message);
+}
+
+}  // namespace zorvant

@@ -1,0 +1,21 @@
+// The one door to standard error: every message of the program goes out through here, a line
+// each, so that no name in it (a file, an option, a formula) can move the cursor of the terminal
+// that shows it, clear its screen or set its title.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvant {
+
+// `message` as standard error shows it: printable text as it is, plain non-ASCII included; a
+// byte below 32 or 127 as \ooo (octal), a byte that is not part of valid UTF-8 as \xhh, a C1
+// control (U+0080 to U+009F) as \u0080, and a backslash as \\.
+std::string EscapedMessage(std::string_view message);
+
+// Writes each message, escaped, as a line of its own on standard error.
+void TellStandardError(std::string_view message);
+void TellStandardError(const std::vector<std::string>& messages);
+
+}  // namespace zorvant
