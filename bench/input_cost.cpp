@@ -23,8 +23,8 @@ double SolveNanoseconds(ProgramState& s, const Formula* input) {
   const auto start = std::chrono::steady_clock::now();
   SolveResponse(s, fault, input, [] {});
   const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-  if (fault.pending != 0) {
-    std::fprintf(stderr, "zorvant_input_cost: the solve stopped with error %d\n", fault.pending);
+  if (fault.PendingFault != 0) {
+    std::fprintf(stderr, "zorvant_input_cost: the solve stopped with error %d\n", fault.PendingFault);
     std::exit(1);
   }
   return took.count();

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
       SolveResponse(s, fault);
       const std::chrono::duration<double, std::nano> took =
           std::chrono::steady_clock::now() - start;
-      if (fault.pending != 0) {
+      if (fault.PendingFault != 0) {
         std::fprintf(stderr, "zorvant_solve_cost: the solve stopped with error %d\n",
-                     fault.pending);
+                     fault.PendingFault);
         return 1;
       }
       best = i == 0 ? took.count() : std::min(best, took.count());

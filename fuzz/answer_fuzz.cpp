@@ -32,20 +32,20 @@ void CheckStores(Extended value) {
   FaultRecord single_fault;
   const float single = StoreSingle(single_fault, value);
   const bool too_large = std::fabs(wide) >= kSingleOverflow;
-  ZORVANT_FUZZ_CHECK(single_fault.pending == 0 || single_fault.pending == kErrorOverflow,
+  ZORVANT_FUZZ_CHECK(single_fault.PendingFault == 0 || single_fault.PendingFault == kErrorOverflow,
                      "storing a typed number into a single records only error 6");
-  ZORVANT_FUZZ_CHECK((single_fault.pending == kErrorOverflow) == too_large,
+  ZORVANT_FUZZ_CHECK((single_fault.PendingFault == kErrorOverflow) == too_large,
                      "a single overflows exactly from 2^128 - 2^103 up");
-  ZORVANT_FUZZ_CHECK(single_fault.pending != 0 || std::isfinite(single),
+  ZORVANT_FUZZ_CHECK(single_fault.PendingFault != 0 || std::isfinite(single),
                      "a single stored without a fault is finite");
 
   FaultRecord order_fault;
   const int16_t order = StoreInteger(order_fault, value);
   const long double rounded = std::nearbyint(wide);
   const bool in_range = rounded >= -32768.0L && rounded <= 32767.0L;
-  ZORVANT_FUZZ_CHECK(order_fault.pending == 0 || order_fault.pending == kErrorOverflow,
+  ZORVANT_FUZZ_CHECK(order_fault.PendingFault == 0 || order_fault.PendingFault == kErrorOverflow,
                      "storing a typed number into the order records only error 6");
-  ZORVANT_FUZZ_CHECK((order_fault.pending == 0) == in_range,
+  ZORVANT_FUZZ_CHECK((order_fault.PendingFault == 0) == in_range,
                      "the order overflows exactly when the rounded value is outside -32768..32767");
   ZORVANT_FUZZ_CHECK(!in_range || order == rounded,
                      "the order is the value rounded to nearest, ties to even");

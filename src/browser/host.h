@@ -1,5 +1,6 @@
-// The page's side of the program: what the page's JavaScript host (web/page.js) gives it. Keys
-// arrive as the bytes a terminal sends; the picture leaves as the bytes a terminal reads.
+// The page's side of the program: what the JavaScript host (Module.zorvantHost, the object the
+// page or the tests' runner hands the module) gives it. Keys arrive as the bytes a terminal
+// sends; the picture leaves as the bytes a terminal reads.
 #pragma once
 
 #include <cstdint>

@@ -10,9 +10,6 @@
 
 namespace zorvant {
 
-// The shortest decimal text that reads back (rounded to nearest) to exactly `value`.
-std::string ShortestText(float value);
-
 // The block of solve number `run` (from 1): Y(0..K-1), the steps the solve completed, and, when
 // `stop` is given, the error row as a last comment. `input_formula`, when not empty, is the
 // formula the run took as its input function. Every block after the first starts with the two

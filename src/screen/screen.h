@@ -40,7 +40,8 @@ struct Cursor {
 
 class Screen;
 
-// What the screen tells the ones that follow it. Each is called before the screen changes.
+// What the screen tells the ones that follow it: a scroll and a clear before the screen changes,
+// a bell (which changes nothing) as it is written.
 class ScreenListener {
  public:
   virtual ~ScreenListener() = default;

@@ -47,7 +47,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
   const StoresAside stores_aside{{aside}};
   float sum = FeedbackSum(stores_aside, constants.b, start, n, 0);
 
-  for (; s.K <= nsteps && aside.pending == 0; ++s.K) {
+  for (; s.K <= nsteps && aside.PendingFault == 0; ++s.K) {
     try {
       between_steps();
       StartStep(checked, s);
@@ -58,7 +58,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
     }
 
     const PassResult pass = OnePass(stores_aside, constants, s.EI, sum, start, next);
-    if (aside.pending != 0) [[unlikely]] {
+    if (aside.PendingFault != 0) [[unlikely]] {
       // Both rows back to the start of the step, where the written order expects them.
       std::copy(start, start + n + 1, next);
       StepInOrderFromFeedback(checked, s);

@@ -3,8 +3,8 @@
 namespace zorvant {
 
 void ErrorStop(FaultRecord& fault, int16_t number, int16_t location) {
-  const int16_t shown = fault.pending != 0 ? fault.pending : number;
-  fault.pending = 0;
+  const int16_t shown = fault.PendingFault != 0 ? fault.PendingFault : number;
+  fault.PendingFault = 0;
   throw ErrorStopUnwind{shown, location};
 }
 

@@ -26,11 +26,11 @@ enum ErrorNumber : int16_t {
 };
 
 struct FaultRecord {
-  int16_t pending = 0;  // PendingFault: 0 while no fault is recorded
+  int16_t PendingFault = 0;  // the first fault's error number; 0 while none is recorded
 };
 
 inline void RecordFault(FaultRecord& fault, int16_t number) {
-  if (fault.pending == 0) fault.pending = number;
+  if (fault.PendingFault == 0) fault.PendingFault = number;
 }
 
 // Ends the program (ErrorStopUnwind) with the recorded fault's number if there is one, else
@@ -38,8 +38,8 @@ inline void RecordFault(FaultRecord& fault, int16_t number) {
 [[noreturn]] void ErrorStop(FaultRecord& fault, int16_t number, int16_t location);
 
 inline void FaultCheck(FaultRecord& fault, int16_t location) {
-  if (fault.pending != 0) [[unlikely]] {
-    ErrorStop(fault, fault.pending, location);
+  if (fault.PendingFault != 0) [[unlikely]] {
+    ErrorStop(fault, fault.PendingFault, location);
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include <ctime>
 
-#include "screen/keys.h"
+#include "state/ending.h"
 #include "terminal/signals.h"
 
 // Last, after every system header.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "built_program.h"
+#include "case_name.h"
 #include "tmux_session.h"
 
 namespace zorvant {
@@ -78,9 +79,7 @@ struct ExitCase {
   const char* after;   // the line the program or the shell adds on the terminal at the end
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class ExitPath : public ::testing::TestWithParam<ExitCase> {
  protected:
@@ -138,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Term", "7", false, "TERM", false, "143", "Terminated"},
         ExitCase{"Hup", "7", false, "HUP", false, "129", "Hangup"},
         ExitCase{"IntAfterSuspendAndResume", "7", false, "INT", true, "130", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Keys from a pipe, the picture on the terminal: Ctrl-Z still restores the terminal first, the
 // resume redraws, and what is typed on that terminal is not echoed into the picture.
@@ -171,10 +170,6 @@ struct StopCase {
   const char* name;
   bool killed;  // the shell kills the stopped job as `kill %1` does: SIGTERM, then SIGCONT
 };
-
-void PrintTo(const StopCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class CtrlZInASlowSolve : public ::testing::TestWithParam<StopCase> {
  protected:
@@ -231,7 +226,7 @@ TEST_P(CtrlZInASlowSolve, StopsAtTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(Shell, CtrlZInASlowSolve,
                          ::testing::Values(StopCase{"ContinuedByFg", false},
                                            StopCase{"KilledWhileStopped", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // Whether process `pid` sits in a write(2) (its reader does not read).
 bool BlockedInWrite(const std::string& pid) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "case_name.h"
 #include "dialogue/command_line.h"
 #include "tmux_session.h"
 
@@ -14,6 +15,7 @@ namespace zorvant {
 namespace {
 
 using namespace testing;
+using testing::PrintTo;
 
 std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"DumbTerminal", "TERM=dumb ZORVANT", kDumb, 1},
         // The keys from this terminal: the picture would be drawn on it.
         OptionCase{"DumbTerminalTranscriptElsewhere", "TERM=dumb ZORVANT > picture", kDumb, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // The picture with --samples is the picture without it; the file holds the solve.
 TEST(SamplesOnATerminal, LeaveThePictureUnchanged) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "case_name.h"
 #include "dialogue/driver.h"
 #include "memory_file.h"
 #include "outputs/transcript.h"
@@ -53,9 +54,7 @@ struct GoldenCase {
   const char* err;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class GoldenSession : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The last answer, the new-run question's N, with no line end after it.
         GoldenCase{"LastAnswerWithoutALineEnd", Lines(StepThen({"Y"})) + "N", "step_plot.txt", 0,
                    ""}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 // The transcript of a program that ends at the first question: the banner, up to the kind
 // question with nothing typed after its "? ".

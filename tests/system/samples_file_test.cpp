@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "console/decimal_text.h"
 #include "present/samples_block.h"
 #include "session.h"
 
@@ -112,7 +113,7 @@ void ExpectSameSamples(const std::string& block, const ProgramState& expected) {
     const float sample = expected.Y[static_cast<std::size_t>(k)];
     EXPECT_EQ(std::bit_cast<uint32_t>(Single(t)), std::bit_cast<uint32_t>(time)) << "K " << k;
     EXPECT_EQ(std::bit_cast<uint32_t>(Single(y)), std::bit_cast<uint32_t>(sample)) << "K " << k;
-    EXPECT_EQ(y, ShortestText(sample)) << "K " << k;
+    EXPECT_EQ(y, ShortestDecimal(sample)) << "K " << k;
     ++k;
   }
   EXPECT_EQ(k, expected.NSTEPS + 1);

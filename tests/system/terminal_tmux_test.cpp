@@ -6,6 +6,7 @@
 #include <string>
 
 #include "built_program.h"
+#include "case_name.h"
 #include "tmux_session.h"
 
 namespace zorvant {
@@ -71,9 +72,7 @@ struct EndingCase {
   const char* shell_says;  // the shell's line for the signal that killed the program
 };
 
-void PrintTo(const EndingCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class RealTerminalEnding : public RealTerminal, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -98,7 +97,7 @@ TEST_P(RealTerminalEnding, EndsWithItsStatusTheScreenKeptAndTheTerminalRestored)
 INSTANTIATE_TEST_SUITE_P(Signals, RealTerminalEnding,
                          ::testing::Values(EndingCase{"CtrlC", "C-c", "130", nullptr},
                                            EndingCase{"CtrlBackslash", "'C-\\'", "131", "Quit"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // `zorvant > file`: the transcript goes to the file, the picture to the keys' terminal.
 TEST_F(RealTerminal, ShowsThePictureOnTheKeysTerminalWhenOutputIsRedirected) {

@@ -190,7 +190,7 @@ TEST(TakeNumber, RoundsIntoASingleOrRecordsTheFault) {
     AnswerLine line{c.answer};
     FaultRecord fault;
     const float stored = StoreSingle(fault, TakeNumber(line));
-    EXPECT_EQ(fault.pending, c.fault) << "answer \"" << c.answer << "\"";
+    EXPECT_EQ(fault.PendingFault, c.fault) << "answer \"" << c.answer << "\"";
     if (c.fault == 0) {
       EXPECT_EQ(stored, c.stored) << "answer \"" << c.answer << "\"";
     }
@@ -224,7 +224,7 @@ TEST(TakeNumber, RoundsIntoTheOrderFromTheExtendedValue) {
     AnswerLine line{c.answer};
     FaultRecord fault;
     const int16_t order = StoreInteger(fault, TakeNumber(line));
-    EXPECT_EQ(fault.pending, c.fault) << "answer \"" << c.answer << "\"";
+    EXPECT_EQ(fault.PendingFault, c.fault) << "answer \"" << c.answer << "\"";
     if (c.fault == 0) {
       EXPECT_EQ(order, c.order) << "answer \"" << c.answer << "\"";
     }
@@ -235,7 +235,7 @@ TEST(FaultStore, OnlyTheFirstFaultIsKept) {
   FaultRecord fault;
   StoreInteger(fault, 40000);
   CheckedDivide(fault, 1, 0);
-  EXPECT_EQ(fault.pending, kErrorOverflow);
+  EXPECT_EQ(fault.PendingFault, kErrorOverflow);
 }
 
 struct TextCase {

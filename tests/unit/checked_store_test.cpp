@@ -41,7 +41,7 @@ TEST(StoreSingle, RoundsOrRecordsTheFault) {
   for (const SingleCase& c : cases) {
     FaultRecord fault;
     const float stored = StoreSingle(fault, c.value);
-    EXPECT_EQ(fault.pending, c.fault) << c.name;
+    EXPECT_EQ(fault.PendingFault, c.fault) << c.name;
     if (c.fault == 0) {
       EXPECT_EQ(stored, c.stored) << c.name;
     }
@@ -52,7 +52,7 @@ TEST(StoreSingle, NegativeZeroAndUnderflowKeepTheSign) {
   FaultRecord fault;
   EXPECT_TRUE(std::signbit(StoreSingle(fault, Extended(-0.0))));
   EXPECT_TRUE(std::signbit(StoreSingle(fault, Extended(-0x1p-151))));
-  EXPECT_EQ(fault.pending, 0);
+  EXPECT_EQ(fault.PendingFault, 0);
 }
 
 struct IntegerCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
@@ -78,7 +78,7 @@ TEST(StoreInteger, RoundsOrRecordsTheFault) {
   for (const IntegerCase& c : cases) {
     FaultRecord fault;
     const int16_t stored = StoreInteger(fault, c.value);
-    EXPECT_EQ(fault.pending, c.fault) << c.name;
+    EXPECT_EQ(fault.PendingFault, c.fault) << c.name;
     if (c.fault == 0) {
       EXPECT_EQ(stored, c.stored) << c.name;
     }
@@ -88,11 +88,11 @@ TEST(StoreInteger, RoundsOrRecordsTheFault) {
 TEST(CheckedDivide, ZeroDivisorIsFault11AndOtherwiseRounds) {
   FaultRecord zero_by_zero;
   CheckedDivide(zero_by_zero, 0, Extended(-0.0));
-  EXPECT_EQ(zero_by_zero.pending, kErrorDivision);
+  EXPECT_EQ(zero_by_zero.PendingFault, kErrorDivision);
 
   FaultRecord fault;
   const Extended third = CheckedDivide(fault, 1, 3);
-  EXPECT_EQ(fault.pending, 0);
+  EXPECT_EQ(fault.PendingFault, 0);
   EXPECT_EQ(StoreSingle(fault, third), 1.0F / 3);
 }
 

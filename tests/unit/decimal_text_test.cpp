@@ -42,6 +42,28 @@ std::vector<float> EdgeFloats() {
   return values;
 }
 
+TEST(DecimalText, ShortestReadsBackToTheSameSingleWithNoDigitToSpare) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.5F, "0.5"},
+      {0.1F, "0.1"},  // not 0.100000001, the digits of the exact value
+      {0.05F, "0.05"},
+      {1.0F / 3.0F, "0.33333334"},
+      {100.0F, "100"},
+      {16777216.0F, "16777216"},
+      {-1.375F, "-1.375"},
+      {0.0F, "0"},
+      {-0.0F, "-0"},
+      {FLT_MAX, "3.4028235e+38"},
+      {FLT_MIN, "1.1754944e-38"},
+      {FLT_TRUE_MIN, "1e-45"},  // subnormal
+      {9.969999F, "9.969999"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortestDecimal(c.value), c.text) << c.text;
+}
+
 TEST(DecimalText, ShortestMatchesToChars) {
   std::vector<float> values = EdgeFloats();
   std::mt19937 random(20261220);

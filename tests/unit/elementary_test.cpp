@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "case_name.h"
 #include "extended_bits.h"
 
 namespace zorvant {
@@ -258,7 +259,7 @@ TEST_P(ElementaryFault, IsAsTheRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElementaryFault, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(Elementary, PiIsRoundedToNearest) {
   EXPECT_EQ(BitsOf(Pi()), (Bits{0x4000, 0xC90FDAA22168C235}));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace zorvant {
 namespace {
 
@@ -59,9 +61,7 @@ struct DecoderCase {
   std::vector<Key> keys;
 };
 
-void PrintTo(const DecoderCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class TerminalDecoder : public ::testing::TestWithParam<DecoderCase> {};
 
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"Surrogate", {Bytes("\xed\xa0\x80")}, {kWhat}},
         DecoderCase{"BeyondLastCodePoint", {Bytes("\xf4\x90\x80\x80")}, {kWhat}},
         DecoderCase{"NoBreakSpaceIsCode255", {Bytes("\xc2\xa0")}, {Char('\xff')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class PipeDecoder : public ::testing::TestWithParam<DecoderCase> {};
 
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"SequenceCutByTheEnd", {Bytes("\x1b[1;")}, {kNul}},
         DecoderCase{"Utf8AsOnATerminal", {Bytes("\xcf\x80\xe2\x99\xaa")}, {Char('\xe3'), kWhat}},
         DecoderCase{"Utf8CutByTheEnd", {Bytes("\xe2\x94")}, {kWhat}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(KeyDecoder, TimeoutCountsFromTheLastByte) {
   KeyDecoder decoder(Source::kTerminal);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
+
 namespace zorvant {
 namespace {
 
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Bytes("5\na\n", 2)},
                     {k5, kEnterKey, kA, CharacterKey('\n')},
                     {-1}}),
-    [](const ::testing::TestParamInfo<KeyLoopCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 // The adapter looks before every key, also one that waits decoded already: a termination noted
 // meanwhile is not held up by the keys of one read.

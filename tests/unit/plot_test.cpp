@@ -64,7 +64,7 @@ TEST(DrawPlot, ZeroResponsePlotsEveryStarOnTheZeroRow) {
   EXPECT_EQ(TrimmedRow(run.console.screen, 11), std::string(80, '*'));
   EXPECT_EQ(TrimmedRow(run.console.screen, 13), ".   MAX. = 0");
   EXPECT_EQ(run.console.screen.cursor(), (Cursor{Row{13}, Column{1}}));
-  EXPECT_EQ(run.console.fault.pending, 0);
+  EXPECT_EQ(run.console.fault.PendingFault, 0);
 }
 
 // 11 - floor(0.5 + 10 * Y / SCALE), worked in the extended format: halves go up a row.
@@ -97,7 +97,7 @@ TEST(DrawPlot, StarRowRoundsHalfRowsUpward) {
     run.s.YMIN = -c.scale;
     run.s.Y[0] = c.sample;
     run.Draw();
-    EXPECT_EQ(run.console.fault.pending, 0) << c.sample << " of " << c.scale;
+    EXPECT_EQ(run.console.fault.PendingFault, 0) << c.sample << " of " << c.scale;
     EXPECT_EQ(StarRow(run.console.screen, 1), c.row) << c.sample << " of " << c.scale;
   }
 }

@@ -2,7 +2,6 @@
 // runs, of a run an error stop ends, and a samples output that fails.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -49,28 +48,6 @@ std::vector<std::string> SampleLines(const std::string& block) {
 // 1/(s + 1), step input, time limit 100, fast; then the summary alone, no new run.
 const std::string kStepProblem = "2\r1\r0\r1\r1\r1\r100\rF\r";
 const std::string kSummaryThenEnd = "N\rY\rN\r";
-
-TEST(ShortestText, ReadsBackToTheSameSingleWithNoDigitToSpare) {
-  const struct {
-    float value;
-    const char* text;
-  } cases[] = {
-      {0.5F, "0.5"},
-      {0.1F, "0.1"},  // not 0.100000001, the digits of the exact value
-      {0.05F, "0.05"},
-      {1.0F / 3.0F, "0.33333334"},
-      {100.0F, "100"},
-      {16777216.0F, "16777216"},
-      {-1.375F, "-1.375"},
-      {0.0F, "0"},
-      {-0.0F, "-0"},
-      {FLT_MAX, "3.4028235e+38"},
-      {FLT_MIN, "1.1754944e-38"},
-      {FLT_TRUE_MIN, "1e-45"},  // subnormal
-      {9.969999F, "9.969999"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
-}
 
 TEST(SamplesBlock, WorkedStepRunDescribesTheRunAndHoldsEveryStep) {
   RecordedSession s(kStepProblem + kSummaryThenEnd);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "console/print.h"
 #include "session.h"
 
@@ -41,9 +42,7 @@ struct Scenario {
   } cursor;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* os) {
-  *os << scenario.name;
-}
+using testing::PrintTo;
 
 class ScreenRule : public ::testing::TestWithParam<Scenario> {};
 
@@ -61,170 +60,189 @@ TEST_P(ScreenRule, LeavesTheListedRowsAndCursor) {
 
 const std::string k80(80, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ScreenRule,
-    ::testing::Values(
-        Scenario{"EightyOnRow10ThenLineEnd",
-                 [](Console& c) {
-                   c.screen.Place(Row{10}, Column{1});
-                   c.screen.WriteChars(k80);
-                   c.screen.LineEnd();
-                 },
-                 {{10, k80}, {11, ""}},
-                 {12, 1}},
-        Scenario{"EightyOnRow24WaitsThenLineEndScrollsTwice",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{24}, Column{1});
-                   c.screen.WriteChars(k80);
-                   c.screen.LineEnd();
-                 },
-                 {{1, "row3"}, {21, "row23"}, {22, k80}, {23, ""}, {24, ""}, {25, "row25"}},
-                 {24, 1}},
-        Scenario{"EightyOneOnRow24ScrollsOnceWhileWriting",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{24}, Column{1});
-                   c.screen.WriteChars(k80 + "y");
-                 },
-                 {{1, "row2"}, {23, k80}, {24, "y"}, {25, "row25"}},
-                 {24, 2}},
-        Scenario{"DigitsFromRow25Column75",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{25}, Column{75});
-                   c.screen.WriteChars("0123456789");
-                 },
-                 {{1, "row2"},
-                  {23, "row24"},
-                  {24, "6789"},
-                  {25, "row25" + std::string(69, ' ') + "012345"}},
-                 {24, 5}},
-        Scenario{"DotOnRow25ThenLineEnd",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{25}, Column{1});
-                   c.screen.WriteChars(".");
-                   c.screen.LineEnd();
-                 },
-                 {{1, "row2"}, {23, "row24"}, {24, ""}, {25, ".ow25"}},
-                 {24, 1}},
-        Scenario{"DotOnRow24ThenLineEnd",
-                 [](Console& c) {
-                   c.screen.Place(Row{24}, Column{1});
-                   c.screen.WriteChars(".");
-                   c.screen.LineEnd();
-                 },
-                 {{23, "."}, {24, ""}},
-                 {24, 1}},
-        Scenario{"DotOnRow23ThenLineEndDoesNotScroll",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{23}, Column{1});
-                   c.screen.WriteChars(".");
-                   c.screen.LineEnd();
-                 },
-                 {{1, "row1"}, {23, ".ow23"}},
-                 {24, 1}},
-        Scenario{"PendingWrapDroppedByPlacing",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{24}, Column{1});
-                   c.screen.WriteChars(k80);
-                   c.screen.Place(Row{5}, Column{5});
-                   c.screen.WriteChars("z");
-                 },
-                 {{1, "row1"}, {5, "row5z"}, {24, k80}},
-                 {5, 6}},
-        Scenario{"EmptyRequestKeepsPendingWrap",
-                 [](Console& c) {
-                   c.screen.Place(Row{24}, Column{1});
-                   c.screen.WriteChars(k80);
-                   c.screen.WriteChars("");
-                 },
-                 {{24, k80}},
-                 {24, 80, true}},
-        Scenario{"CharacterInColumn80OfRow25WrapsToPendingRow24",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{25}, Column{80});
-                   c.screen.WriteChars("!");
-                 },
-                 {{1, "row1"}, {24, "row24"}},
-                 {24, 80, true}},
-        Scenario{"TabStopsAndTabFromColumn73",
-                 [](Console& c) {
-                   c.screen.Place(Row{3}, Column{1});
-                   c.screen.WriteChars("a\tb");
-                   c.screen.Place(Row{4}, Column{74});
-                   c.screen.WriteChars("\tc");
-                 },
-                 {{3, "a       b"}, {5, "c"}},
-                 {5, 2}},
-        Scenario{"TabsFromTheSecondStopOn",
-                 [](Console& c) {
-                   c.screen.Place(Row{3}, Column{9});
-                   c.screen.WriteChars("\tb");
-                   c.screen.Place(Row{4}, Column{16});
-                   c.screen.WriteChars("\tc");
-                 },
-                 {{3, std::string(16, ' ') + "b"}, {4, std::string(16, ' ') + "c"}},
-                 {4, 18}},
-        Scenario{"TabFromColumn73OnRow24LeavesAPendingWrap",
-                 [](Console& c) {
-                   c.screen.Place(Row{24}, Column{73});
-                   c.screen.WriteChars("\t");
-                 },
-                 {},
-                 {24, 80, true}},
-        Scenario{"CursorMovesAndHome",
-                 [](Console& c) {
-                   c.screen.Place(Row{2}, Column{80});
-                   c.screen.WriteChars("\x1c");          // right from column 80: next row
-                   c.screen.WriteChars("\x1d");          // left from column 1: row above, column 80
-                   c.screen.WriteChars("\x1e\x1e\x1e");  // up, stops at row 1
-                   c.screen.WriteChars("A");
-                 },
-                 {{1, std::string(79, ' ') + "A"}},
-                 {2, 1}},
-        Scenario{"RightAndDownStopOnTheLastRows",
-                 [](Console& c) {
-                   c.screen.Place(Row{24}, Column{80});
-                   c.screen.WriteChars("\x1c\x1f");
-                 },
-                 {},
-                 {24, 80}},
-        Scenario{"LeftFromRow2Column1GoesToRow1Column80",
-                 [](Console& c) {
-                   c.screen.Place(Row{2}, Column{1});
-                   c.screen.WriteChars("\x1d");
-                 },
-                 {},
-                 {1, 80}},
-        Scenario{"LeftFromRow25Column1GoesToRow24Column80",
-                 [](Console& c) {
-                   c.screen.Place(Row{25}, Column{1});
-                   c.screen.WriteChars("\x1d");
-                 },
-                 {},
-                 {24, 80}},
-        Scenario{
-            "LeftAtHomeDoesNothing", [](Console& c) { c.screen.WriteChars("\x1d"); }, {}, {1, 1}},
-        Scenario{"ControlCodesWithoutActionAreStored",
-                 [](Console& c) { c.screen.WriteChars(std::string("\x01\x1b", 2)); },
-                 {{1, "\x01\x1b"}},
-                 {1, 3}},
-        Scenario{"FormFeedClearsAndHomeGoesHome",
-                 [](Console& c) {
-                   FillRows(c.screen);
-                   c.screen.Place(Row{9}, Column{9});
-                   c.screen.WriteChars("\x0c");
-                   c.screen.Place(Row{9}, Column{9});
-                   c.screen.WriteChars("\x0bH");
-                 },
-                 {{1, "H"}, {25, ""}},
-                 {1, 2}}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ScreenRule,
+                         ::testing::Values(Scenario{"EightyOnRow10ThenLineEnd",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{10}, Column{1});
+                                                      c.screen.WriteChars(k80);
+                                                      c.screen.LineEnd();
+                                                    },
+                                                    {{10, k80}, {11, ""}},
+                                                    {12, 1}},
+                                           Scenario{"EightyOnRow24WaitsThenLineEndScrollsTwice",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{24}, Column{1});
+                                                      c.screen.WriteChars(k80);
+                                                      c.screen.LineEnd();
+                                                    },
+                                                    {{1, "row3"},
+                                                     {21, "row23"},
+                                                     {22, k80},
+                                                     {23, ""},
+                                                     {24, ""},
+                                                     {25, "row25"}},
+                                                    {24, 1}},
+                                           Scenario{
+                                               "EightyOneOnRow24ScrollsOnceWhileWriting",
+                                               [](Console& c) {
+                                                 FillRows(c.screen);
+                                                 c.screen.Place(Row{24}, Column{1});
+                                                 c.screen.WriteChars(k80 + "y");
+                                               },
+                                               {{1, "row2"}, {23, k80}, {24, "y"}, {25, "row25"}},
+                                               {24, 2}},
+                                           Scenario{
+                                               "DigitsFromRow25Column75",
+                                               [](Console& c) {
+                                                 FillRows(c.screen);
+                                                 c.screen.Place(Row{25}, Column{75});
+                                                 c.screen.WriteChars("0123456789");
+                                               },
+                                               {{1, "row2"},
+                                                {23, "row24"},
+                                                {24, "6789"},
+                                                {25, "row25" + std::string(69, ' ') + "012345"}},
+                                               {24, 5}},
+                                           Scenario{"DotOnRow25ThenLineEnd",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{25}, Column{1});
+                                                      c.screen.WriteChars(".");
+                                                      c.screen.LineEnd();
+                                                    },
+                                                    {{1, "row2"},
+                                                     {23, "row24"},
+                                                     {24, ""},
+                                                     {25, ".ow25"}},
+                                                    {24, 1}},
+                                           Scenario{"DotOnRow24ThenLineEnd",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{24}, Column{1});
+                                                      c.screen.WriteChars(".");
+                                                      c.screen.LineEnd();
+                                                    },
+                                                    {{23, "."}, {24, ""}},
+                                                    {24, 1}},
+                                           Scenario{"DotOnRow23ThenLineEndDoesNotScroll",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{23}, Column{1});
+                                                      c.screen.WriteChars(".");
+                                                      c.screen.LineEnd();
+                                                    },
+                                                    {{1, "row1"}, {23, ".ow23"}},
+                                                    {24, 1}},
+                                           Scenario{"PendingWrapDroppedByPlacing",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{24}, Column{1});
+                                                      c.screen.WriteChars(k80);
+                                                      c.screen.Place(Row{5}, Column{5});
+                                                      c.screen.WriteChars("z");
+                                                    },
+                                                    {{1, "row1"}, {5, "row5z"}, {24, k80}},
+                                                    {5, 6}},
+                                           Scenario{"EmptyRequestKeepsPendingWrap",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{24}, Column{1});
+                                                      c.screen.WriteChars(k80);
+                                                      c.screen.WriteChars("");
+                                                    },
+                                                    {{24, k80}},
+                                                    {24, 80, true}},
+                                           Scenario{"CharacterInColumn80OfRow25WrapsToPendingRow24",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{25}, Column{80});
+                                                      c.screen.WriteChars("!");
+                                                    },
+                                                    {{1, "row1"}, {24, "row24"}},
+                                                    {24, 80, true}},
+                                           Scenario{"TabStopsAndTabFromColumn73",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{3}, Column{1});
+                                                      c.screen.WriteChars("a\tb");
+                                                      c.screen.Place(Row{4}, Column{74});
+                                                      c.screen.WriteChars("\tc");
+                                                    },
+                                                    {{3, "a       b"}, {5, "c"}},
+                                                    {5, 2}},
+                                           Scenario{"TabsFromTheSecondStopOn",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{3}, Column{9});
+                                                      c.screen.WriteChars("\tb");
+                                                      c.screen.Place(Row{4}, Column{16});
+                                                      c.screen.WriteChars("\tc");
+                                                    },
+                                                    {{3, std::string(16, ' ') + "b"},
+                                                     {4, std::string(16, ' ') + "c"}},
+                                                    {4, 18}},
+                                           Scenario{"TabFromColumn73OnRow24LeavesAPendingWrap",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{24}, Column{73});
+                                                      c.screen.WriteChars("\t");
+                                                    },
+                                                    {},
+                                                    {24, 80, true}},
+                                           Scenario{
+                                               "CursorMovesAndHome",
+                                               [](Console& c) {
+                                                 c.screen.Place(Row{2}, Column{80});
+                                                 c.screen.WriteChars(
+                                                     "\x1c");  // right from column 80: next row
+                                                 c.screen.WriteChars(
+                                                     "\x1d");  // left from column 1: row above,
+                                                               // column 80
+                                                 c.screen.WriteChars(
+                                                     "\x1e\x1e\x1e");  // up, stops at row 1
+                                                 c.screen.WriteChars("A");
+                                               },
+                                               {{1, std::string(79, ' ') + "A"}},
+                                               {2, 1}},
+                                           Scenario{"RightAndDownStopOnTheLastRows",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{24}, Column{80});
+                                                      c.screen.WriteChars("\x1c\x1f");
+                                                    },
+                                                    {},
+                                                    {24, 80}},
+                                           Scenario{"LeftFromRow2Column1GoesToRow1Column80",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{2}, Column{1});
+                                                      c.screen.WriteChars("\x1d");
+                                                    },
+                                                    {},
+                                                    {1, 80}},
+                                           Scenario{"LeftFromRow25Column1GoesToRow24Column80",
+                                                    [](Console& c) {
+                                                      c.screen.Place(Row{25}, Column{1});
+                                                      c.screen.WriteChars("\x1d");
+                                                    },
+                                                    {},
+                                                    {24, 80}},
+                                           Scenario{"LeftAtHomeDoesNothing",
+                                                    [](Console& c) { c.screen.WriteChars("\x1d"); },
+                                                    {},
+                                                    {1, 1}},
+                                           Scenario{"ControlCodesWithoutActionAreStored",
+                                                    [](Console& c) {
+                                                      c.screen.WriteChars(
+                                                          std::string("\x01\x1b", 2));
+                                                    },
+                                                    {{1, "\x01\x1b"}},
+                                                    {1, 3}},
+                                           Scenario{"FormFeedClearsAndHomeGoesHome",
+                                                    [](Console& c) {
+                                                      FillRows(c.screen);
+                                                      c.screen.Place(Row{9}, Column{9});
+                                                      c.screen.WriteChars("\x0c");
+                                                      c.screen.Place(Row{9}, Column{9});
+                                                      c.screen.WriteChars("\x0bH");
+                                                    },
+                                                    {{1, "H"}, {25, ""}},
+                                                    {1, 2}}),
+                         testing::CaseName());
 
 TEST(Screen, ScrollAndClearAreAnnouncedBeforeTheyHappen) {
   struct Recorder : ScreenListener {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "extended_bits.h"
 
 namespace zorvant {
@@ -93,9 +94,7 @@ struct OperationCase {
   SoftExtended a, b;
 };
 
-void PrintTo(const OperationCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class EdgeCases : public ::testing::TestWithParam<OperationCase> {};
 
@@ -173,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"AddTwoQuietNaNs", kAdd, -kQuietNaN, Make(0x7FFF, kTop | (kTop >> 1))},
         OperationCase{"MultiplyEqualNaNsOfBothSigns", kMul, kQuietNaN, -kQuietNaN},
         OperationCase{"DivideEqualNaNsNegativeFirst", kDiv, -kQuietNaN, kQuietNaN}),
-    [](const ::testing::TestParamInfo<OperationCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 struct Value {
   const char* name;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "solve_model.h"
 #include "solve_outcome.h"
 #include "solver/solve_locations.h"
@@ -52,9 +53,7 @@ struct OverflowCase {
   int16_t step;
 };
 
-void PrintTo(const OverflowCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class FirstFault : public ::testing::TestWithParam<OverflowCase> {};
 
@@ -103,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kStoreTime, 0},
         OverflowCase{"ZeroLeadingCoefficient", System({0, 1}, {0, 1}, kStep, 1, 100), kStoreHighest,
                      0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Random systems: stable, unstable, scaled to overflow or not, of every kind and step count.
@@ -205,10 +204,6 @@ struct BoundaryCase {
   ProgramState system;
 };
 
-void PrintTo(const BoundaryCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 // Whole runs, runs that stop in the first step, in the pass, in a step run again in the written
 // order and in the step after it, and runs of no step or of one.
 const BoundaryCase kCases[] = {
@@ -269,8 +264,7 @@ TEST_P(StepBoundary, HookThatThrowsBeforeStepKEndsTheSolveAsARunOfKSteps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, StepBoundary, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Systems, StepBoundary, ::testing::ValuesIn(kCases), testing::CaseName());
 
 }  // namespace
 }  // namespace zorvant

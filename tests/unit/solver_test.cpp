@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_name.h"
 #include "dialogue/problem_entry.h"
 #include "extended_model.h"
 #include "formula/formula.h"
@@ -31,6 +32,7 @@ using testing::Extended;
 using testing::Extremes;
 using testing::ExtremesOf;
 using testing::FromFloat;
+using testing::PrintTo;
 using testing::ToFloat;
 
 using testing::kImpulse;
@@ -54,7 +56,7 @@ ProgramState Problem(std::vector<float> a, std::vector<float> b, float kind, flo
 void Solve(ProgramState& s) {
   FaultRecord fault;
   SolveResponse(s, fault);
-  EXPECT_EQ(fault.pending, 0);
+  EXPECT_EQ(fault.PendingFault, 0);
 }
 
 std::vector<float> Samples(const ProgramState& s) {
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                              kImpulse,
                              {0.5, 0.75, 0.125, -0.3125, -0.21875, 0.046875, 0.1328125, 0.04296875},
                              {0.75, 1, -0.3125, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // The same steps worked in the integer model of the arithmetic: what the samples must be, bit
@@ -223,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                   100.0244140625F,
                   kFast,
                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // At K = 1 the feedback sum is -(55 x 33554311 - 1), so EI - SUM is 55 x 33554311 exactly.
 // Divided by 55 that is the tie 33554311, which goes to the even 33554312; times the extended
@@ -278,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"ThreePointTwoRampWithoutSlope", 3.2F, 0, kNothing},
         KindCase{"Other", 4, 0, kFunction},
         KindCase{"ThreeAndAHalfToEvenFour", 3.5F, 0, kFunction}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(Excitation, ImpulseIsOneOverDtAtTheFirstStepOnly) {
   ProgramState s;
@@ -444,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only kind 4 takes the formula.
         ErrorCase{
             "FormulaOfAStepRun", "2\n1\n0\n1\n0\n1\n10\nF\n", {kErrorDivision, 213}, 0, "1/0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(ErrorStops, NoResultOfAFaultedRunIsShown) {
   testing::Session session("2\n1\n0\n1\n0\n1\n10\nF\n");
@@ -522,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
         StableSystem{"ThirdOrderWithZero", {0, 0, 1, 4}, {3, 18, 33, 18}, {-1.0, -2.0, -3.0}},
         StableSystem{
             "FourthOrder", {0, 0, 0, 0, 24}, {1, 10, 35, 50, 24}, {-1.0, -2.0, -3.0, -4.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace zorvant

@@ -14,6 +14,7 @@
 #include "screen/glyphs.h"
 #include "screen/screen.h"
 #ifdef ZORVANT_HAVE_VTERM
+#include "case_name.h"
 #include "session.h"
 #include "utf8.h"
 #include "vterm_terminal.h"
@@ -178,9 +179,7 @@ struct ScrollCase {
   std::size_t most_bytes;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::PrintTo;
 
 class RendererScroll : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -206,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Scrolls, RendererScroll,
                                            ScrollCase{"SixteenRow25InUse", true, 16, 30},
                                            ScrollCase{"HundredRow25InUse", true, 100, 30},
                                            ScrollCase{"HundredRow25Blank", false, 100, 24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(TerminalRenderer, UnchangedPictureSendsNothing) {
   Rig rig;
@@ -224,10 +223,6 @@ struct EditCase {
   std::string typed;  // written as single requests, one a key, as the line editor does
   std::string bytes;
 };
-
-void PrintTo(const EditCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class EditAtTheCursor : public ::testing::TestWithParam<EditCase> {};
 
@@ -253,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditAtTheCursor,
                                            EditCase{"EscErasesTheAnswer",
                                                     {kLeft, ' ', kLeft, kLeft, ' ', kLeft},
                                                     "\b\b  \b\b"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // The next prompt after an answer only writes on: the cursor stays shown. A frame that changes
 // a row above the cursor hides it while drawing.
@@ -348,10 +343,6 @@ struct SessionCase {
   const char* keys;
 };
 
-void PrintTo(const SessionCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class WorkedSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(WorkedSession, ShowsTheModelsPictureInEveryFrame) {
@@ -369,17 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"RampSummaryEditedAnswers",
                     "3\r2\r1\r0\r1\r1\r2\x1b"
                     "1\r5\b3\rF\rN\rY\rN\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // The judge itself: what the renderer must never send is a fault.
 struct JudgeCase {
   const char* name;
   const char* bytes;
 };
-
-void PrintTo(const JudgeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Judge : public ::testing::TestWithParam<JudgeCase> {};
 
@@ -395,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Judge,
                                            JudgeCase{"ControlByte", "\x01"},
                                            JudgeCase{"LineFeedAwayFromColumn1", "AB\n"},
                                            JudgeCase{"LineFeedOnRow25", "\x1b[25H\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 #endif  // ZORVANT_HAVE_VTERM
 

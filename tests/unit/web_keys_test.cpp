@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "browser/host.h"
+#include "case_name.h"
 
 namespace zorvant {
 
@@ -60,6 +61,8 @@ void HostWrite(std::string_view /*bytes*/) {}
 void HostEnded(int /*status*/) {}
 
 namespace {
+
+using testing::PrintTo;
 
 struct WebKeysCase {
   const char* name;
@@ -133,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {std::string("\x03\n")},
                                   {CharacterKey(3), kEnterKey},
                                   std::nullopt}),
-    [](const ::testing::TestParamInfo<WebKeysCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(WebKeysTimeout, TheLoneEscWaitsItsHundredMilliseconds) {
   replies.assign({std::string("\x1b"), TimedOut{}, std::string("5")});
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"CtrlCEndsTheSolve", "5\x03", SIGINT, {}},
                       TurnCase{"CtrlBackslashEndsTheSolve", "\x1c", SIGQUIT, {}},
                       TurnCase{"CtrlZDoesNothing", "\x1a", std::nullopt, {}}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(WebKeysTurn, AScriptedRunHasNoTurns) {
   turns = 0;
