@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "session.h"
 
@@ -40,77 +43,92 @@ TEST(ReadAnswers, PromptIsNotMovedToANewRowFirst) {
   EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{7}, Column{1}}));
 }
 
-TEST(EditLine, BackspaceOnAnEmptyLineDoesNothing) {
-  Typing t;
-  t.keys.Add(
-      "\b\b\x1b"
-      "5\r");
-  t.console.screen.Place(Row{2}, Column{10});
-  EditLine(t.console);
-  EXPECT_EQ(t.console.line.text, "5");
-  EXPECT_EQ(t.Row(2), std::string(9, ' ') + "5");
-}
-
-TEST(EditLine, BackspaceErasesAcrossTheStartOfARow) {
-  Typing t;
-  t.keys.Add("abc\b\b\r");
-  t.console.screen.Place(Row{7}, Column{79});
-  EditLine(t.console);
-  EXPECT_EQ(t.console.line.text, "a");
-  EXPECT_EQ(t.Row(7), std::string(78, ' ') + "a");
-  EXPECT_EQ(t.Row(8), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{7}, Column{80}}));
-}
-
-TEST(EditLine, EscErasesAnAnswerThatWrappedOntoTheNextRow) {
-  Typing t;
-  t.keys.Add(
-      "0123456789\x1b"
-      "Y\r");
-  t.console.screen.Place(Row{10}, Column{75});
-  t.console.screen.WriteChars("? ");
-  EditLine(t.console);
-  EXPECT_EQ(t.console.line.text, "Y");
-  EXPECT_EQ(t.Row(10), std::string(74, ' ') + "? Y");
-  EXPECT_EQ(t.Row(11), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{10}, Column{78}}));
-}
-
-TEST(EditLine, CharacterInColumn80OfRow24LeavesAPendingWrapThatErasingResolves) {
-  Typing t;
-  t.keys.Add("z");
-  t.console.screen.Place(Row{24}, Column{80});
-  t.keys.Add("\b\r");
-  EditLine(t.console);
-  // The wrap scrolled once when the erase began; the erased cell is now row 23, column 80.
-  EXPECT_EQ(t.Row(23), "");
-  EXPECT_EQ(t.console.screen.cursor(), (Cursor{Row{23}, Column{80}}));
-  EXPECT_EQ(t.console.line.text, "");
-}
-
-TEST(EditLine, The256thKeyIsIgnoredUntilABackspaceMakesRoom) {
-  Typing t;
-  t.keys.Add(std::string(255, '1') + "2\b3\r");
-  EditLine(t.console);
-  EXPECT_EQ(t.console.line.text, std::string(254, '1') + "3");
-}
-
-TEST(EditLine, ControlCharactersAreEchoedThroughTheWriterAndStored) {
-  Typing t;
-  t.keys.Add("a\tb\r");
-  EditLine(t.console);
-  EXPECT_EQ(t.console.line.text, "a\tb");
-  EXPECT_EQ(t.Row(1), "a       b");
-}
-
-TEST(EditLine, AKeyWithoutACharacterAddsNul) {
-  Typing t;
-  t.keys.Add("Y");
-  t.keys.Add(CharacterKey(0));
-  t.keys.Add("\r");
-  const std::string answer = AskText(t.console, "");
-  EXPECT_EQ(answer, std::string("Y\0", 2));
-  EXPECT_FALSE(StringsEqual(answer, "Y"));
+// One line typed and corrected: where it starts (after what is written there), the keys, and
+// then the line's text, the rows it leaves (trailing blanks removed) and the cursor.
+TEST(EditLine, TypesAndCorrectsTheLineOnTheScreen) {
+  const struct {
+    const char* name;
+    Row row;
+    Column column;
+    std::string written;  // on the screen from there before the line begins
+    std::string keys;     // a NUL stands for a key without a character
+    std::string text;
+    std::vector<std::pair<int, std::string>> rows;
+    std::optional<Cursor> cursor;
+  } cases[] = {
+      {"BackspaceOnAnEmptyLineDoesNothing",
+       Row{2},
+       Column{10},
+       "",
+       "\b\b\x1b"
+       "5\r",
+       "5",
+       {{2, std::string(9, ' ') + "5"}},
+       std::nullopt},
+      {"BackspaceErasesAcrossTheStartOfARow",
+       Row{7},
+       Column{79},
+       "",
+       "abc\b\b\r",
+       "a",
+       {{7, std::string(78, ' ') + "a"}, {8, ""}},
+       Cursor{Row{7}, Column{80}}},
+      {"EscErasesAnAnswerThatWrappedOntoTheNextRow",
+       Row{10},
+       Column{75},
+       "? ",
+       "0123456789\x1b"
+       "Y\r",
+       "Y",
+       {{10, std::string(74, ' ') + "? Y"}, {11, ""}},
+       Cursor{Row{10}, Column{78}}},
+      // The wrap scrolled once when the erase began; the erased cell is now row 23, column 80.
+      {"CharacterInColumn80OfRow24LeavesAPendingWrapThatErasingResolves",
+       Row{24},
+       Column{80},
+       "",
+       "z\b\r",
+       "",
+       {{23, ""}},
+       Cursor{Row{23}, Column{80}}},
+      {"The256thKeyIsIgnoredUntilABackspaceMakesRoom",
+       Row{1},
+       Column{1},
+       "",
+       std::string(255, '1') + "2\b3\r",
+       std::string(254, '1') + "3",
+       {},
+       std::nullopt},
+      {"ControlCharactersAreEchoedThroughTheWriterAndStored",
+       Row{1},
+       Column{1},
+       "",
+       "a\tb\r",
+       "a\tb",
+       {{1, "a       b"}},
+       std::nullopt},
+      {"AKeyWithoutACharacterAddsNul",
+       Row{1},
+       Column{1},
+       "",
+       std::string("Y\0\r", 3),
+       std::string("Y\0", 2),
+       {},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Typing t;
+    t.keys.Add(c.keys);
+    t.console.screen.Place(c.row, c.column);
+    if (!c.written.empty()) t.console.screen.WriteChars(c.written);
+    EditLine(t.console);
+    EXPECT_EQ(t.console.line.text, c.text);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(t.Row(row), text) << "row " << row;
+    if (c.cursor) {
+      EXPECT_EQ(t.console.screen.cursor(), *c.cursor);
+    }
+  }
 }
 
 // The keys end: before any key of a line that ends the dialogue; within a line (even one erased

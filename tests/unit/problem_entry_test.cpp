@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "failing_allocation.h"
 #include "session.h"
 #include "stop_raised.h"
 
@@ -170,6 +171,35 @@ TEST(AllocateArray, LimitIs65535BytesAndASecondAllocationIsError10) {
   EXPECT_EQ(stop(array, 16384), too_large);
   EXPECT_EQ(stop(array, 0), too_large);
   EXPECT_EQ(stop(array, -1), too_large);
+}
+
+// No memory for an array: error 7 at that allocation's own place, and the array left without
+// elements. Order 1000: X takes 8,008 bytes, A and B 4,004 each.
+TEST(AllocateArray, NoMemoryIsError7AtItsOwnPlace) {
+  {
+    Console console;
+    std::vector<float> array;
+    const testing::FailingAllocation no_memory(100 * sizeof(float));
+    EXPECT_EQ(testing::StopRaisedBy([&] {
+                AllocateArray(console, array, 100, {150, 151, 152});
+              }),
+              (ErrorStopUnwind{kErrorArraySize, 151}));
+    EXPECT_EQ(no_memory.failures(), 1);
+    EXPECT_TRUE(array.empty());
+  }
+  const struct {
+    const char* array;
+    std::size_t bytes;
+    int spared;  // allocations of that size that go through first
+    int16_t location;
+  } cases[] = {{"X", 8008, 0, 114}, {"A", 4004, 0, 117}, {"B", 4004, 1, 120}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.array);
+    Entry e("2\n1000\n");
+    const testing::FailingAllocation no_memory(c.bytes, c.spared);
+    EXPECT_EQ(e.Problem(), (ErrorStopUnwind{kErrorArraySize, c.location}));
+    EXPECT_EQ(no_memory.failures(), 1);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
