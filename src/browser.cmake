@@ -7,7 +7,7 @@
 # code is the same), so that make test-web can look at every key wait of its sessions and fail
 # naming a function on the stack that the list misses; the page's turn is held by the browser
 # test's Ctrl-C during a solve.
-zorvant_layer(browser host.cpp web_display.cpp web_keys.cpp)
+zorvant_layer(browser host.cpp page_status.cpp web_display.cpp web_keys.cpp)
 
 add_executable(zorvant_web browser_main.cpp)
 set(wired ${zorvant_sees_browser_main})

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "browser/host.h"
+#include "browser/page_status.h"
 #include "browser/web_display.h"
 #include "browser/web_keys.h"
 #include "dialogue/command_line.h"
@@ -77,6 +78,6 @@ int main(int argc, char** argv) {
     TellStandardError(std::string("zorvant: internal error: ") + failure.what());
   }
   const int status = ExitStatus(ending);
-  HostEnded(status);
+  HostEnded(status, EndingText(ending));
   return status;
 }

@@ -9,18 +9,10 @@
 (() => {
   const kTranscriptPath = '/tmp/transcript.txt';  // as src/browser_main.cpp writes them
   const kSamplesPath = '/tmp/samples.tsv';
-  // What the terminal guard does when it takes a terminal: autowrap off, the cursor hidden.
-  // A full reset goes first in the same stream, so that nothing an old run still had on its way
-  // to the terminal can reach the new run's screen.
+  // A full reset before each run, in the same stream, so that nothing an old run still had on
+  // its way to the terminal can reach the new run's screen; the program then sets the modes it
+  // needs itself.
   const kFullReset = '\x1bc';
-  const kTakeTerminal = '\x1b[?7l\x1b[?25l';
-  const kEndings = {
-    0: 'the dialogue ended',
-    1: 'an error stop, or an output failed',
-    2: 'a refusal at start',
-    130: 'Ctrl-C (as SIGINT)',
-    131: 'Ctrl-\\ (as SIGQUIT)',
-  };
   // The README's worked plot session ("In the browser"): the oscillating step response of
   // 1/(s^2 + 0.4 s + 1), accurate, up to time 30, plotted; it ends at the new-run question.
   const kExampleAnswers = ['2', '2', '0', '0', '1', '1', '0.4', '1', '30', 'A', 'Y'];
@@ -89,7 +81,7 @@
 
   function showStatus(run) {
     if (run.ended !== null) {
-      const meaning = kEndings[run.ended] ? ` (${kEndings[run.ended]})` : '';
+      const meaning = run.meaning ? ` (${run.meaning})` : '';
       const said = run.messages.length > 0 ? ` ${run.messages.join(' ')}` : '';
       statusLine.textContent = `zorvant has ended with status ${run.ended}${meaning}, with ` +
                                `${describe(run)}.${said} The screen and the downloads are ` +
@@ -125,10 +117,10 @@
     if (page.run !== null) retire(page.run);
     const run = {
       formula, queue: [], wake: null, timer: null, exampleTimer: null, waiting: false,
-      computing: false, ended: null, module: null, messages: [],
+      computing: false, ended: null, meaning: null, module: null, messages: [],
     };
     page.run = run;
-    write(kFullReset + kTakeTerminal);
+    write(kFullReset);
     showStatus(run);
     const host = {
       keysAreAStream: false,
@@ -167,9 +159,11 @@
       write(bytes) {
         if (page.run === run) write(bytes);
       },
-      ended(status) {
+      // `meaning`: what the program says its ending was.
+      ended(status, meaning) {
         if (page.run !== run) return;
         run.ended = status;
+        run.meaning = meaning;
         run.waiting = false;
         run.computing = false;
         showStatus(run);

@@ -24,7 +24,10 @@ EM_JS(void, zorvant_write, (const char* bytes, int size), {
   Module.zorvantHost.write(HEAPU8.slice(bytes, bytes + size));
 });
 
-EM_JS(void, zorvant_ended, (int status), { Module.zorvantHost.ended(status); });
+EM_JS(void, zorvant_ended, (int status, const char* meaning, int size), {
+  const text = new TextDecoder().decode(HEAPU8.slice(meaning, meaning + size));
+  Module.zorvantHost.ended(status, text);
+});
 // clang-format on
 // NOLINTEND
 
@@ -46,8 +49,8 @@ void HostWrite(std::string_view bytes) {
   zorvant_write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void HostEnded(int status) {
-  zorvant_ended(status);
+void HostEnded(int status, std::string_view meaning) {
+  zorvant_ended(status, meaning.data(), static_cast<int>(meaning.size()));
 }
 
 }  // namespace zorvant

@@ -19,7 +19,8 @@ int HostTakeTurn(uint8_t* buffer, int size);
 bool HostKeysAreAStream();
 // Bytes for the terminal on the page.
 void HostWrite(std::string_view bytes);
-// The program has ended with `status`, as a process's exit status.
-void HostEnded(int status);
+// The program has ended with `status`, as a process's exit status, for the reason `meaning`
+// says (EndingText).
+void HostEnded(int status, std::string_view meaning);
 
 }  // namespace zorvant

@@ -1,5 +1,5 @@
-// The picture on the page: the renderer's bytes written to the page's 80 x 25 terminal, which
-// the page set up as the terminal guard does (autowrap off, the cursor hidden).
+// The picture on the page: the renderer's bytes written to the page's 80 x 25 terminal, first
+// setting its modes as the terminal guard does (autowrap off, the cursor hidden).
 #pragma once
 
 #include "codec/terminal_renderer.h"

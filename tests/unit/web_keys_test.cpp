@@ -58,7 +58,7 @@ bool HostKeysAreAStream() {
   return false;
 }
 void HostWrite(std::string_view /*bytes*/) {}
-void HostEnded(int /*status*/) {}
+void HostEnded(int /*status*/, std::string_view /*meaning*/) {}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // A whole session in-process, the keys (standard input) decoded as a terminal's; on standard
 // output what the browser's program is held to:
-//   session_frames renderer   the bytes the renderer sends, from start to end;
+//   session_frames renderer   the modes a terminal is set to as the program takes it, then the
+//                             bytes the renderer sends, from start to end;
 //   session_frames screens    the screen at every key wait and at the end, each as 25 lines of
 //                             glyphs (UTF-8, trailing blanks removed), each screen ended by a
 //                             form feed line.
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "codec/escape_sequences.h"
 #include "codec/key_decoder.h"
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   }
   const std::string keys(std::istreambuf_iterator<char>(std::cin), {});
   DecodedKeys source(keys);
-  std::string sent;
+  std::string sent(escape::kEnterModes);
   TerminalRenderer renderer([&sent](std::string_view bytes) { sent += bytes; });
   ScreenTexts screens;
   Console console;
