@@ -24,7 +24,8 @@ double SolveNanoseconds(ProgramState& s, const Formula* input) {
   SolveResponse(s, fault, input, [] {});
   const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
   if (fault.PendingFault != 0) {
-    std::fprintf(stderr, "zorvant_input_cost: the solve stopped with error %d\n", fault.PendingFault);
+    std::fprintf(stderr, "zorvant_input_cost: the solve stopped with error %d\n",
+                 fault.PendingFault);
     std::exit(1);
   }
   return took.count();

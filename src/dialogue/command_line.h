@@ -27,7 +27,6 @@ struct CommandLine {
   Ending ending = kNormalEnd;
 };
 
-
 // `args` without the program's own name. The arguments are read left to right and the first one
 // that ends the program (a request for the usage or the version, or a refusal) decides.
 CommandLine ReadCommandLine(std::span<const char* const> args);
