@@ -49,12 +49,12 @@ Scaled Kept(Scaled s) {
 
 // |x|^n for a finite x != 0 and a whole n >= 0, or (1/|x|)^n.
 MathResult ByMultiplications(Extended x, Extended n, bool reciprocal) {
-  const elementary::Decomposed d = elementary::Decompose(Abs(x));
-  Scaled base{{d.m, 0}, d.e};
+  Scaled base = Kept({{Abs(x), 0}, 0});
   if (reciprocal) {
-    const Extended hi = 1 / d.m;
-    const Pair back = elementary::TwoProduct(hi, d.m);
-    base = {{hi, ((1 - back.hi) - back.lo) / d.m}, -static_cast<int64_t>(d.e)};
+    const Extended a = base.v.hi;
+    const Extended hi = 1 / a;
+    const Pair back = elementary::TwoProduct(hi, a);
+    base = {{hi, ((1 - back.hi) - back.lo) / a}, -base.e};
   }
   Scaled result{{1, 0}, 0};
   while (n > 0) {
@@ -63,6 +63,7 @@ MathResult ByMultiplications(Extended x, Extended n, bool reciprocal) {
     n = half;
     if (n > 0) base = Kept({Multiply(base.v, base.v), 2 * base.e});
   }
+  if (result.e == 0) return elementary::Value(result.v.hi);  // hi + lo rounded
   const elementary::Decomposed r = elementary::Decompose(result.v.hi + result.v.lo);
   const int64_t e = result.e + r.e;
   if (e > 16384) return elementary::Fault(MathFault::kOverflow);
