@@ -128,6 +128,52 @@ class SoftExtended {
     const auto high = static_cast<uint64_t>(v >> 64);
     return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(v));
   }
+
+  // A value rounded to a binary format's precision: its significand's bits (below the top one of
+  // the precision for a denormal or zero) and its biased exponent.
+  template <typename Kept>
+  struct RoundedBits {
+    Kept kept;
+    int exponent;
+  };
+
+  // Rounds `m`, whose top bit is set, to kPrecision bits, to nearest with ties to even; `sticky`
+  // stands for set bits below the last of `m`. `exponent` is the biased exponent of m's top bit;
+  // below 1 the last bit stays at the scale of exponent 1 (gradual underflow), and below half the
+  // smallest denormal the value rounds to zero. A carry into a new top bit raises the exponent.
+  template <typename Kept, int kPrecision, typename Bits>
+  [[gnu::always_inline]] static constexpr RoundedBits<Kept> RoundToNearestEven(Bits m, bool sticky,
+                                                                               int exponent) {
+    constexpr int kWidth = static_cast<int>(sizeof(Bits)) * 8;
+    int dropped = kWidth - kPrecision;
+    if (exponent < 1) {
+      dropped += 1 - exponent;
+      exponent = 1;
+    }
+    Kept kept = 0;
+    bool up = false;
+    if (dropped <= kWidth) {
+      const Bits rest = dropped == kWidth ? m : m & ((Bits{1} << dropped) - 1);
+      const Bits half = Bits{1} << (dropped - 1);
+      kept = dropped == kWidth ? 0 : static_cast<Kept>(m >> dropped);
+      up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    }
+    if (up) {
+      ++kept;
+      bool carried = false;
+      if constexpr (kPrecision == static_cast<int>(sizeof(Kept)) * 8) {
+        carried = kept == 0;  // out of Kept itself
+      } else {
+        carried = kept == static_cast<Kept>(Kept{1} << kPrecision);
+      }
+      if (carried) {
+        kept = static_cast<Kept>(Kept{1} << (kPrecision - 1));
+        ++exponent;
+      }
+    }
+    return {kept, exponent};
+  }
+
   // The extended value nearest to (-1)^negative * (m + f) * 2^scale, where f lies in (0, 1) when
   // `inexact` and is 0 otherwise.
   static constexpr SoftExtended Round(bool negative, Wide m, bool inexact, int scale);
@@ -144,24 +190,8 @@ constexpr SoftExtended SoftExtended::Round(bool negative, Wide m, bool inexact, 
   const int shift = LeadingZeros(m);
   m <<= shift;  // the leading bit at 127: the value lies in [2^(scale + 127), 2^(scale + 128))
   scale -= shift;
-  int exponent = scale + 127 + kBias;
-  int dropped = 128 - kSignificandBits;
-  if (exponent < 1) {  // below the normal range: the last bit stays at the denormals' scale
-    dropped += 1 - exponent;
-    exponent = 1;
-  }
-  uint64_t kept = 0;
-  bool up = false;
-  if (dropped <= 128) {
-    const Wide rest = dropped == 128 ? m : m & ((Wide{1} << dropped) - 1);
-    const Wide half = Wide{1} << (dropped - 1);
-    kept = dropped == 128 ? 0 : static_cast<uint64_t>(m >> dropped);
-    up = rest > half || (rest == half && (inexact || (kept & 1) != 0));
-  }                         // else: below half the smallest denormal, so it rounds to zero
-  if (up && ++kept == 0) {  // carried out of the 64 bits
-    kept = kIntegerBit;
-    ++exponent;
-  }
+  const auto [kept, exponent] =
+      RoundToNearestEven<uint64_t, kSignificandBits>(m, inexact, scale + 127 + kBias);
   if (kept < kIntegerBit) return Signed(negative, 0, kept);  // a denormal or zero
   if (exponent >= kExponentMask) return Infinity(negative);
   return Signed(negative, exponent, kept);
@@ -219,24 +249,7 @@ constexpr SoftExtended::operator float() const {
   const int shift = std::countl_zero(significand_);
   const uint64_t m = significand_ << shift;  // the value lies in [2^top, 2^(top + 1))
   const int top = Scale() - shift + 63;
-  int exponent = top + 127;
-  int dropped = 40;
-  if (exponent < 1) {
-    dropped += 1 - exponent;
-    exponent = 1;
-  }
-  uint32_t kept = 0;
-  bool up = false;
-  if (dropped <= 64) {
-    const uint64_t rest = dropped == 64 ? m : m & ((uint64_t{1} << dropped) - 1);
-    const uint64_t half = uint64_t{1} << (dropped - 1);
-    kept = dropped == 64 ? 0 : static_cast<uint32_t>(m >> dropped);
-    up = rest > half || (rest == half && (kept & 1) != 0);
-  }
-  if (up && ++kept == (uint32_t{1} << 24)) {
-    kept >>= 1;
-    ++exponent;
-  }
+  const auto [kept, exponent] = RoundToNearestEven<uint32_t, 24>(m, false, top + 127);
   if (kept < (uint32_t{1} << 23)) return BitCast<float>(sign | kept);
   if (exponent >= 0xFF) return BitCast<float>(sign | kFloatInfinity);
   return BitCast<float>(sign | static_cast<uint32_t>(exponent) << 23 | (kept & 0x7FFFFF));
