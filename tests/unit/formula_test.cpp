@@ -116,6 +116,8 @@ TEST(Formula, RefusesWithTheReasonAndColumn) {
       {"2 * Sinn(T)", "unknown name 'Sinn' at column 5"},
       {"T2", "unknown name 'T2' at column 1"},
       {"e", "unknown name 'e' at column 1"},
+      {"Az", "unknown name 'Az' at column 1"},  // letters to either end of the alphabet
+      {"aZ9", "unknown name 'aZ9' at column 1"},
       {"min(1)", "'min' takes 2 arguments, at column 1"},
       {"2 + MAX(1, 2, 3)", "'MAX' takes 2 arguments, at column 5"},
       {"sin(1, 2)", "'sin' takes 1 argument, at column 1"},
@@ -180,9 +182,14 @@ TEST(Formula, ReadsSixtyFourLevelsAndRefusesTheSixtyFifth) {
   }
 }
 
-// A long list at one level is no nesting.
-TEST(Formula, ReadsALongSumAtOneLevel) {
+// A long list at one level is no nesting, and neither are levels one after another: each ends
+// where it closes.
+TEST(Formula, CountsOnlyTheLevelsOneInsideAnother) {
   EXPECT_EQ(BitsOf(ValueOf("0" + Repeated(" + 1", 10000), 0)), BitsOf(Extended(10000)));
+  for (const char* piece : {" + (1)", " + -1", " + 1^1", " + abs(1)", " + min(1, 1)"}) {
+    const Extended sum = ValueOf("0" + Repeated(piece, 100), 0);
+    EXPECT_EQ(BitsOf(Abs(sum)), BitsOf(Extended(100))) << piece;
+  }
 }
 
 struct Faulted {
