@@ -14,8 +14,8 @@
 
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
-#include "screen/glyphs.h"
 #include "dialogue/driver.h"
+#include "screen/glyphs.h"
 #include "session.h"
 
 namespace zorvant {

@@ -25,8 +25,8 @@
 #include "codec/escape_sequences.h"
 #include "codec/terminal_renderer.h"
 #include "console/console.h"
-#include "screen/glyphs.h"
 #include "dialogue/driver.h"
+#include "screen/glyphs.h"
 #include "session.h"
 
 namespace zorvant {

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <utility>
 
-#include "screen/keys.h"
 #include "dialogue/driver.h"
 #include "lag_then_integrators.h"
+#include "screen/keys.h"
 #include "solver/excitation.h"
 #include "solver/one_pass.h"
 #include "solver/solve_response.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "codec/key_decoder.h"
-#include "screen/keys.h"
 #include "fuzz_check.h"
+#include "screen/keys.h"
 
 namespace zorvant::fuzz {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "built_program.h"
-#include "screen/glyphs.h"
 #include "owned_processes.h"
+#include "screen/glyphs.h"
 
 namespace zorvant::testing {
 

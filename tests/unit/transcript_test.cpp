@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "screen/screen.h"
 #include "memory_file.h"
+#include "screen/screen.h"
 
 namespace zorvant {
 namespace {
