@@ -12,6 +12,7 @@
 #include "elementary/elementary.h"
 #include "extended_bits.h"
 #include "fuzz_check.h"
+#include "operand_bits.h"
 
 extern "C" void ZorvantSoftElementary(int op, uint16_t x_sign_exponent, uint64_t x_significand,
                                       uint16_t y_sign_exponent, uint64_t y_significand,
@@ -25,32 +26,10 @@ using testing::BitsOf;
 using testing::Hardware;
 
 constexpr int kFunctionCount = 8;
-constexpr std::array<const char*, kFunctionCount> kNames = {"sin", "cos", "tan",  "atan",
-                                                            "exp", "log", "sqrt", "power"};
-constexpr std::size_t kOperandSize = 10;
 constexpr std::size_t kInputSize = 1 + 2 * kOperandSize;
 
-struct Counts {
-  std::array<uint64_t, kFunctionCount> compared{};
-  ~Counts() {
-    std::fprintf(stderr, "elementary_fuzz compared:");
-    for (std::size_t i = 0; i < compared.size(); ++i) {
-      std::fprintf(stderr, " %s %llu;", kNames[i], static_cast<unsigned long long>(compared[i]));
-    }
-    std::fprintf(stderr, "\n");
-  }
-};
-Counts counts;
-
-Bits Canonical(const uint8_t* bytes) {
-  Bits bits;
-  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, bytes + sizeof bits.significand, sizeof bits.sign_exponent);
-  constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
-  bits.significand = (bits.sign_exponent & 0x7FFF) != 0 ? bits.significand | kIntegerBit
-                                                        : bits.significand & ~kIntegerBit;
-  return bits;
-}
+ComparedCounts<kFunctionCount> counts{"elementary_fuzz",
+                                      {"sin", "cos", "tan", "atan", "exp", "log", "sqrt", "power"}};
 
 MathResult HardwareCall(int op, long double x, long double y) {
   switch (op) {
@@ -81,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::array<uint8_t, kInputSize> input{};  // a short input is padded with zeros
   std::memcpy(input.data(), data, size < input.size() ? size : input.size());
   const int op = input[0] % kFunctionCount;
-  const Bits x = Canonical(input.data() + 1);
-  const Bits y = Canonical(input.data() + 1 + kOperandSize);
+  const Bits x = OperandBits(input.data() + 1);
+  const Bits y = OperandBits(input.data() + 1 + kOperandSize);
   const zorvant::MathResult hardware =
       HardwareCall(op, Hardware(zorvant::SoftExtended::FromBits(x.sign_exponent, x.significand)),
                    Hardware(zorvant::SoftExtended::FromBits(y.sign_exponent, y.significand)));

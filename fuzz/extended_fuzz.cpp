@@ -12,6 +12,7 @@
 
 #include "extended_bits.h"
 #include "fuzz_check.h"
+#include "operand_bits.h"
 
 namespace zorvant::fuzz {
 namespace {
@@ -33,34 +34,15 @@ enum Operation : uint8_t {
   kOperationCount
 };
 
-constexpr std::array<const char*, kOperationCount> kNames = {
-    "add",      "subtract",   "multiply", "divide",      "compare",
-    "to float", "from float", "floor",    "from integer"};
-
-constexpr std::size_t kOperandSize = 10;
 constexpr std::size_t kInputSize = 1 + 2 * kOperandSize;
 
-struct Counts {
-  std::array<uint64_t, kOperationCount> compared{};
-  ~Counts() {
-    std::fprintf(stderr, "extended_fuzz compared:");
-    for (std::size_t i = 0; i < compared.size(); ++i) {
-      std::fprintf(stderr, " %s %llu;", kNames[i], static_cast<unsigned long long>(compared[i]));
-    }
-    std::fprintf(stderr, "\n");
-  }
-};
-Counts counts;
+ComparedCounts<kOperationCount> counts{"extended_fuzz",
+                                       {"add", "subtract", "multiply", "divide", "compare",
+                                        "to float", "from float", "floor", "from integer"}};
 
 SoftExtended Canonical(const uint8_t* bytes) {
-  uint64_t significand = 0;
-  uint16_t sign_exponent = 0;
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&sign_exponent, bytes + sizeof significand, sizeof sign_exponent);
-  constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
-  significand =
-      (sign_exponent & 0x7FFF) != 0 ? significand | kIntegerBit : significand & ~kIntegerBit;
-  return SoftExtended::FromBits(sign_exponent, significand);
+  const testing::Bits bits = OperandBits(bytes);
+  return SoftExtended::FromBits(bits.sign_exponent, bits.significand);
 }
 
 // Division by zero is one of the cases compared: its infinity and NaN are wanted here.
