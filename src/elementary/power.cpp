@@ -39,12 +39,12 @@ Pair Multiply(Pair a, Pair b) {
   return elementary::FastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
-// Its power of two moved into e when hi leaves the kept range.
+// Its power of two moved into e when hi leaves the kept range. A denormal hi has a power of two
+// beyond the format's largest, so lo is scaled in two steps where it must be.
 Scaled Kept(Scaled s) {
   if (s.v.hi >= kLowestKept && s.v.hi <= kHighestKept) return s;
   const elementary::Decomposed d = elementary::Decompose(s.v.hi);
-  const Extended scale = elementary::PowerOfTwo(-d.e);
-  return {{s.v.hi * scale, s.v.lo * scale}, s.e + d.e};
+  return {{d.m, elementary::ScaleByPowerOfTwo(s.v.lo, -d.e)}, s.e + d.e};
 }
 
 // |x|^n for a finite x != 0 and a whole n >= 0, or (1/|x|)^n.

@@ -202,6 +202,9 @@ TEST(Elementary, SameBitsOnEveryBuild) {
 const Extended kInfinity = FromBits(kInfinityBits);
 const Extended kNaN = FromBits({0xFFFF, 0xC000000000000000});
 const Extended kTwo31 = 2147483648.0;
+// Denormals of the extended format (its smallest normal is 2^-16382), by their bits.
+const Extended kThreeTimesTwoToMinus16400 = FromBits({0, 0xC000000000000000 >> 17});
+const Extended kOneAndAHalfTimesTwoToMinus16383 = FromBits({0, 0x6000000000000000});
 
 struct FaultCase {
   const char* name;
@@ -246,6 +249,16 @@ const FaultCase kFaultCases[] = {
     {"PowerUnderflowsToZero", [] { return Power(2, -20000); }, MathFault::kNone, 0},
     {"PowerOfMinusOneEvenBeyond2e31", [] { return Power(-1, kTwo31); }, MathFault::kNone, 1},
     {"PowerOfMinusOneOddBeyond2e31", [] { return Power(-1, kTwo31 + 1); }, MathFault::kNone, -1},
+    {"PowerOfADenormalToOne", [] { return Power(kThreeTimesTwoToMinus16400, 1); }, MathFault::kNone,
+     kThreeTimesTwoToMinus16400},
+    {"PowerOfANegativeDenormalToOne", [] { return Power(-kThreeTimesTwoToMinus16400, 1); },
+     MathFault::kNone, -kThreeTimesTwoToMinus16400},
+    {"PowerOfADenormalSquaredUnderflows", [] { return Power(kThreeTimesTwoToMinus16400, 2); },
+     MathFault::kNone, 0},
+    {"PowerOfADenormalToMinusOneOverflows", [] { return Power(kThreeTimesTwoToMinus16400, -1); },
+     MathFault::kOverflow, 0},
+    {"PowerOfADenormalToMinusOne", [] { return Power(kOneAndAHalfTimesTwoToMinus16383, -1); },
+     MathFault::kNone, 1 / kOneAndAHalfTimesTwoToMinus16383},
     {"PowerOfNaN", [] { return Power(kNaN, 2); }, MathFault::kInvalid, 0},
     {"PowerToNaN", [] { return Power(2, kNaN); }, MathFault::kInvalid, 0},
 };
