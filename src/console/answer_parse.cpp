@@ -72,6 +72,15 @@ Extended ScaleByPowerOfTen(uint64_t mantissa, int p) {
   return p >= 0 ? whole * PowerOfTen(p) : whole / PowerOfTen(-p);
 }
 
+struct Reading {
+  Extended value = 0;
+  NumberReading how = NumberReading::kAsWritten;
+};
+
+Reading ReadZero(NumberReading why) {
+  return Reading{0, why};
+}
+
 // Exponent digits after the letter and its optional sign; false when there is no digit.
 bool TakeExponent(AnswerLine& line, int& exponent) {
   const bool negative = Peek(line) == '-';
@@ -87,7 +96,7 @@ bool TakeExponent(AnswerLine& line, int& exponent) {
 }
 
 // [sign] digits with at most one point [E|e|D|d [sign] digits]; 0 when it holds no valid number.
-Extended TakeDecimalNumber(AnswerLine& line) {
+Reading TakeDecimalNumber(AnswerLine& line) {
   const bool negative = Peek(line) == '-';
   if (IsSign(Peek(line))) ++line.position;
 
@@ -107,18 +116,19 @@ Extended TakeDecimalNumber(AnswerLine& line) {
     }
     ++line.position;
   }
-  if (digit_count == 0 || digit_count > kMostMantissaDigits) return 0;
+  if (digit_count == 0) return ReadZero(NumberReading::kNoDigit);
+  if (digit_count > kMostMantissaDigits) return ReadZero(NumberReading::kTooManyDigits);
 
   int exponent = 0;
   if (IsExponentLetter(Peek(line))) {
     ++line.position;
-    if (!TakeExponent(line, exponent)) return 0;
+    if (!TakeExponent(line, exponent)) return ReadZero(NumberReading::kExponentWithoutDigits);
   }
   const int p = exponent - digits_after_point;
-  if (p < -kLargestPower || p > kLargestPower) return 0;
+  if (p < -kLargestPower || p > kLargestPower) return ReadZero(NumberReading::kPowerOutOfRange);
 
   const Extended magnitude = ScaleByPowerOfTen(mantissa, p);
-  return negative ? -magnitude : magnitude;
+  return Reading{negative ? -magnitude : magnitude};
 }
 
 // The value of a digit in the radix, or -1 when it is not one of its digits.
@@ -131,7 +141,7 @@ int DigitValue(int c, int radix) {
 
 // &H hexadecimal, &O or &Q or a bare & octal, &B binary: an unsigned 16-bit pattern read as a
 // signed integer; 0 with no digit or above 65535.
-Extended TakeRadixNumber(AnswerLine& line) {
+Reading TakeRadixNumber(AnswerLine& line) {
   ++line.position;  // the &
   const int letter = UpperCase(Peek(line));
   const bool has_letter = letter == 'H' || letter == 'O' || letter == 'Q' || letter == 'B';
@@ -148,17 +158,27 @@ Extended TakeRadixNumber(AnswerLine& line) {
     too_large = too_large || pattern > kLargestPattern;
     ++line.position;
   }
-  if (!any_digit || too_large) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(pattern));
+  if (!any_digit) return ReadZero(NumberReading::kNoDigit);
+  if (too_large) return ReadZero(NumberReading::kRadixTooLarge);
+  return Reading{static_cast<int16_t>(static_cast<uint16_t>(pattern))};
 }
 
 }  // namespace
 
-Extended TakeNumber(AnswerLine& line) {
+TakenNumber TakeNumberTold(AnswerLine& line) {
   SkipSpacing(line);
-  const Extended value = Peek(line) == '&' ? TakeRadixNumber(line) : TakeDecimalNumber(line);
+  TakenNumber taken;
+  taken.start = line.position;
+  const Reading reading = Peek(line) == '&' ? TakeRadixNumber(line) : TakeDecimalNumber(line);
+  taken.value = reading.value;
+  taken.reading = reading.how;
+  taken.end = line.position;
   SkipSeparator(line);
-  return value;
+  return taken;
+}
+
+Extended TakeNumber(AnswerLine& line) {
+  return TakeNumberTold(line).value;
 }
 
 std::string TakeText(AnswerLine& line) {

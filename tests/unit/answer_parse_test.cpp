@@ -128,6 +128,55 @@ TEST(TakeNumber, GivesTheValueAndMovesTheReadPosition) {
   }
 }
 
+struct ReadingCase {
+  std::string answer;
+  NumberReading reading;
+  std::size_t start;
+  std::size_t end;  // the reader's characters are answer[start, end)
+};
+
+// Every rule by which an answer reads 0, with one answer just inside each rule's edge.
+TEST(TakeNumberTold, SaysWhichRuleMadeItZeroAndWhereTheNumberEnds) {
+  const ReadingCase cases[] = {
+      {"42", NumberReading::kAsWritten, 0, 2},
+      {"  -4.5e+1 ,7", NumberReading::kAsWritten, 2, 9},
+      {"0", NumberReading::kAsWritten, 0, 1},
+      {"1,5", NumberReading::kAsWritten, 0, 1},
+      {"0.4x", NumberReading::kAsWritten, 0, 3},
+      {"&HFFFF", NumberReading::kAsWritten, 0, 6},
+      {"", NumberReading::kNoDigit, 0, 0},
+      {"-", NumberReading::kNoDigit, 0, 1},
+      {".", NumberReading::kNoDigit, 0, 1},
+      {"x", NumberReading::kNoDigit, 0, 0},
+      {"&H", NumberReading::kNoDigit, 0, 2},
+      {"-&H10", NumberReading::kNoDigit, 0, 1},
+      {"123456789012345678", NumberReading::kAsWritten, 0, 18},
+      {"1234567890123456789", NumberReading::kTooManyDigits, 0, 19},
+      {"0.400000000000000000", NumberReading::kTooManyDigits, 0, 20},
+      {"0.40000000000000000", NumberReading::kAsWritten, 0, 19},
+      {"5e", NumberReading::kExponentWithoutDigits, 0, 2},
+      {"5e-", NumberReading::kExponentWithoutDigits, 0, 3},
+      {"1e306", NumberReading::kAsWritten, 0, 5},
+      {"1e307", NumberReading::kPowerOutOfRange, 0, 5},
+      {"0.1e307", NumberReading::kAsWritten, 0, 7},
+      {"1e-306", NumberReading::kAsWritten, 0, 6},
+      {"0.1e-306", NumberReading::kPowerOutOfRange, 0, 8},
+      {"&H10000", NumberReading::kRadixTooLarge, 0, 7},
+      {"&177777", NumberReading::kAsWritten, 0, 7},
+      {"&200000", NumberReading::kRadixTooLarge, 0, 7},
+  };
+  for (const ReadingCase& c : cases) {
+    AnswerLine line{c.answer};
+    const TakenNumber taken = TakeNumberTold(line);
+    EXPECT_EQ(taken.reading, c.reading) << "answer \"" << c.answer << "\"";
+    EXPECT_EQ(taken.start, c.start) << "answer \"" << c.answer << "\"";
+    EXPECT_EQ(taken.end, c.end) << "answer \"" << c.answer << "\"";
+    if (c.reading != NumberReading::kAsWritten) {
+      EXPECT_EQ(taken.value, 0) << "answer \"" << c.answer << "\"";
+    }
+  }
+}
+
 TEST(TakeNumber, NegativeZeroKeepsItsSign) {
   AnswerLine line{"-0"};
   EXPECT_TRUE(std::signbit(static_cast<float>(TakeNumber(line))));
