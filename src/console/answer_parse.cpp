@@ -160,7 +160,8 @@ Reading TakeRadixNumber(AnswerLine& line) {
   }
   if (!any_digit) return ReadZero(NumberReading::kNoDigit);
   if (too_large) return ReadZero(NumberReading::kRadixTooLarge);
-  return Reading{static_cast<int16_t>(static_cast<uint16_t>(pattern))};
+  const auto value = static_cast<int16_t>(static_cast<uint16_t>(pattern));
+  return Reading{static_cast<Extended>(value)};
 }
 
 }  // namespace

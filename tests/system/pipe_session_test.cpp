@@ -18,6 +18,7 @@
 #include "built_program.h"
 #include "case_name.h"
 #include "dialogue/driver.h"
+#include "golden_sessions.h"
 #include "memory_file.h"
 #include "outputs/transcript.h"
 #include "session.h"
@@ -32,78 +33,95 @@ std::string Lines(const std::vector<std::string>& answers, const std::string& li
   return keys;
 }
 
-// The step response of 1/(s + 1) to time 100, fast: kind, order, A(1), A(0), B(1), B(0), time
-// limit, fast or accurate.
-const std::vector<std::string> kStepProblem = {"2", "1", "0", "1", "1", "1", "100", "F"};
+// The answers of keys made of lines ended by "\n".
+std::vector<std::string> Answers(const std::string& keys) {
+  std::vector<std::string> answers;
+  std::istringstream lines(keys);
+  for (std::string line; std::getline(lines, line);) answers.push_back(line);
+  return answers;
+}
 
-std::vector<std::string> StepThen(std::vector<std::string> rest) {
-  std::vector<std::string> answers = kStepProblem;
+// The worked run's answers, shown as the table: the step response of 1/(s + 1) to time 100,
+// fast (kind, order, A(1), A(0), B(1), B(0), time limit, fast or accurate), no plot, the table
+// rather than the summary alone, the six pauses, then the end.
+std::vector<std::string> TableAnswers() {
+  return Answers(GoldenSessionNamed("step_table").keys);
+}
+
+// The worked run's problem, then `rest`.
+std::vector<std::string> StepThen(const std::vector<std::string>& rest) {
+  std::vector<std::string> answers = TableAnswers();
+  answers.resize(8);
   answers.insert(answers.end(), rest.begin(), rest.end());
   return answers;
 }
 
-// No plot, the table rather than the summary alone, the six pauses, then the end.
-const std::vector<std::string> kTableAnswers = StepThen({"N", "", "", "", "", "", "", "", "N"});
-const std::vector<std::string> kPlotAnswers = StepThen({"Y", "N"});
-
-struct GoldenCase {
-  const char* name;
-  std::string keys;
-  const char* golden;
-  int status;
-  const char* err;
-};
-
 using testing::PrintTo;
 
-class GoldenSession : public ::testing::TestWithParam<GoldenCase> {};
+class GoldenRun : public ::testing::TestWithParam<GoldenSession> {};
 
-TEST_P(GoldenSession, GivesTheRecordedTranscriptAndStatus) {
-  const GoldenCase& session = GetParam();
-  const Finished run = RunWithKeys(session.keys);
-  EXPECT_EQ(run.out, Golden(session.golden));
+TEST_P(GoldenRun, GivesTheRecordedTranscriptStatusAndSamples) {
+  const GoldenSession& session = GetParam();
+  const std::string samples =
+      ::testing::TempDir() + "zorvant_golden_" + session.name + "_" + std::to_string(getpid());
+  std::vector<std::string> arguments = session.arguments;
+  if (session.has_samples) arguments.insert(arguments.begin(), {"--samples", samples});
+  const Finished run = RunWithKeys(session.keys, Streams::kPipe, arguments);
+  EXPECT_EQ(run.out, session.transcript);
   EXPECT_EQ(run.status, session.status);
-  EXPECT_EQ(run.err, session.err);
+  EXPECT_EQ(run.err, session.errors);
+  if (session.has_samples) {
+    EXPECT_EQ(ReadFile(samples), session.samples);
+  }
+  std::remove(samples.c_str());
 }
 
-// Backspace (8 and 127) in the kind and in the time limit; the second 127 meets an empty line.
-std::string WithBackspaces(const std::string& line_end) {
-  std::vector<std::string> answers = kTableAnswers;
-  answers[0] = "3\b2";
-  answers[6] =
-      "7\x7f\x7f"
-      "100";
-  return Lines(answers, line_end);
+INSTANTIATE_TEST_SUITE_P(Pipe, GoldenRun, ::testing::ValuesIn(GoldenSessions()),
+                         testing::CaseName());
+
+// A golden session's keys typed otherwise: the line ends of a terminal or of another system,
+// corrections, the last line end left out. The run must be the session's all the same.
+struct KeysVariant {
+  const char* name;
+  const char* session;
+  std::string (*keys)(const std::string& golden_keys);
+};
+
+class GoldenKeysVariant : public ::testing::TestWithParam<KeysVariant> {};
+
+TEST_P(GoldenKeysVariant, GivesTheSessionsTranscriptAndStatus) {
+  const GoldenSession& session = GoldenSessionNamed(GetParam().session);
+  const Finished run = RunWithKeys(GetParam().keys(session.keys));
+  EXPECT_EQ(run.out, session.transcript);
+  EXPECT_EQ(run.status, session.status);
+  EXPECT_EQ(run.err, session.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pipe, GoldenSession,
+    Pipe, GoldenKeysVariant,
     ::testing::Values(
-        GoldenCase{"StepTable", Lines(kTableAnswers), "step_table.txt", 0, ""},
-        GoldenCase{"StepTableCrLfAndBackspaces", WithBackspaces("\r\n"), "step_table.txt", 0, ""},
-        GoldenCase{"StepTableCrAlone", Lines(kTableAnswers, "\r"), "step_table.txt", 0, ""},
-        GoldenCase{"StepPlot", Lines(kPlotAnswers), "step_plot.txt", 0, ""},
-        GoldenCase{"StepPlotCrLf", Lines(kPlotAnswers, "\r\n"), "step_plot.txt", 0, ""},
-        // The ramp 0.24558498 T through 1/1: the stars of columns 36 and 46 lie just below a
-        // half row (rows 8 and 7); 10 x Y rounded to single would put each a row higher.
-        GoldenCase{"RampPlot", Lines({"3", "0.24558498", "0", "1", "1", "100", "F", "Y", "N"}),
-                   "ramp_plot.txt", 0, ""},
-        // B(0) = 0: the first step divides by zero; standard error gets the screen's row too.
-        GoldenCase{"ErrorStop", Lines({"2", "1", "0", "1", "0", "1", "100", "F"}), "error_stop.txt",
-                   1, "zorvant: Error 11  at pgm-ctr: 213\n"},
-        // The keys end while A(0) is being typed: the 1 is taken as if Enter had followed, and
-        // the input has ended at the next question, B(1).
-        GoldenCase{"InputEndsInAnAnswer", "2\n1\n0\n1", "input_ended.txt", 2,
-                   "zorvant: input ended\n"},
+        // Backspace (8 and 127) in the kind and in the time limit; the second 127 meets an empty
+        // line.
+        KeysVariant{"StepTableCrLfAndBackspaces", "step_table",
+                    [](const std::string& keys) {
+                      std::vector<std::string> answers = Answers(keys);
+                      answers[0] = "3\b" + answers[0];
+                      answers[6] = "7\x7f\x7f" + answers[6];
+                      return Lines(answers, "\r\n");
+                    }},
+        KeysVariant{"StepTableCrAlone", "step_table",
+                    [](const std::string& keys) { return Lines(Answers(keys), "\r"); }},
+        KeysVariant{"StepPlotCrLf", "step_plot",
+                    [](const std::string& keys) { return Lines(Answers(keys), "\r\n"); }},
         // The last answer, the new-run question's N, with no line end after it.
-        GoldenCase{"LastAnswerWithoutALineEnd", Lines(StepThen({"Y"})) + "N", "step_plot.txt", 0,
-                   ""}),
+        KeysVariant{"LastAnswerWithoutALineEnd", "step_plot",
+                    [](const std::string& keys) { return keys.substr(0, keys.size() - 1); }}),
     testing::CaseName());
 
 // The transcript of a program that ends at the first question: the banner, up to the kind
 // question with nothing typed after its "? ".
 std::string UpToTheFirstQuestion() {
-  const std::string ended = Golden("input_ended.txt");
+  const std::string ended = GoldenSessionNamed("input_ended").transcript;
   const std::string question = "4 FOR OTHER?";
   return ended.substr(0, ended.find(question) + question.size()) + "\n";
 }
@@ -118,11 +136,11 @@ TEST(PipeSession, EmptyInputEndsAtTheFirstQuestion) {
 // UTF-8 in the keys: a character with a code page 437 code shows as itself, one without (the
 // note sign, whose glyph belongs to code 13) as "?", and neither ends the line.
 TEST(PipeSession, TypedUtf8ShowsAsOnTheTerminal) {
-  std::vector<std::string> answers = kTableAnswers;
+  std::vector<std::string> answers = TableAnswers();
   answers[10] = "\xc3\xa9\xe2\x99\xaa";  // the first pause: e acute, the note sign
   const Finished run = RunWithKeys(Lines(answers));
   EXPECT_EQ(run.status, 0);
-  std::string expected = Golden("step_table.txt");
+  std::string expected = GoldenSessionNamed("step_table").transcript;
   const std::string pause = " PRESS ENTER TO CONTINUE?\n";
   expected.replace(expected.find(pause), pause.size(), " PRESS ENTER TO CONTINUE? \xc3\xa9?\n");
   EXPECT_EQ(run.out, expected);
@@ -161,7 +179,7 @@ TEST(PipeSession, ScrolledTableHoldsEveryRowOnceInOrder) {
   };
   for (const Run& settings : {Run{"100", "F", 1}, Run{"1000", "A", 10}}) {
     SCOPED_TRACE(settings.accuracy);
-    std::vector<std::string> answers = kTableAnswers;
+    std::vector<std::string> answers = TableAnswers();
     answers[6] = settings.time_limit;
     answers[7] = settings.accuracy;
     const Finished run = RunWithKeys(Lines(answers));

@@ -19,6 +19,7 @@
 
 #include "built_program.h"
 #include "console/decimal_text.h"
+#include "golden_sessions.h"
 #include "present/samples_block.h"
 #include "session.h"
 
@@ -26,7 +27,7 @@ namespace zorvant {
 namespace {
 
 using testing::Finished;
-using testing::Golden;
+using testing::GoldenSession;
 using testing::Quoted;
 using testing::ReadFile;
 
@@ -67,16 +68,17 @@ class SamplesOption : public ::testing::Test {
 };
 
 // The step response of 1/(s + 1) to time 100, fast, shown as the table: the worked run.
-const std::vector<std::string> kStepTable = {"2", "1", "0", "1", "1", "1", "100", "F", "N",
-                                             "",  "",  "",  "",  "",  "",  "",    "N"};
+const GoldenSession& StepTable() {
+  return testing::GoldenSessionNamed("step_table");
+}
 
 TEST_F(SamplesOption, HoldsTheWorkedStepRunAndLeavesTheTranscriptUnchanged) {
   // TERM=dumb is no obstacle when no picture is drawn on a terminal.
-  const Finished run = Run("--samples " + Quoted(Path("run.tsv")), Lines(kStepTable), "TERM=dumb");
+  const Finished run = Run("--samples " + Quoted(Path("run.tsv")), StepTable().keys, "TERM=dumb");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Golden("step_table.txt"));
-  EXPECT_EQ(ReadFile(Path("run.tsv")), Golden("step_samples.tsv"));
+  EXPECT_EQ(run.out, StepTable().transcript);
+  EXPECT_EQ(ReadFile(Path("run.tsv")), StepTable().samples);
 }
 
 // The blocks of a samples file, split at the two empty lines between them.
@@ -164,10 +166,10 @@ TEST_F(SamplesOption, TwoRunsGiveTwoBlocksEachValueAsSolved) {
 
 TEST_F(SamplesOption, ErrorStopBlockEndsWithTheErrorRow) {
   // B(0) = 0: the first step divides by zero; the "#" lines of the run, no sample, the error row.
-  const Finished run = Run("--samples " + Quoted(Path("stop.tsv")),
-                           Lines({"2", "1", "0", "1", "0", "1", "100", "F"}));
+  const GoldenSession& stop = testing::GoldenSessionNamed("error_stop");
+  const Finished run = Run("--samples " + Quoted(Path("stop.tsv")), stop.keys);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Golden("error_stop.txt"));
+  EXPECT_EQ(run.out, stop.transcript);
   const std::string file = ReadFile(Path("stop.tsv"));
   const std::string tail = "# T\tY\n# Error 11  at pgm-ctr: 213\n";
   ASSERT_GE(file.size(), tail.size());
@@ -186,7 +188,7 @@ TEST_F(SamplesOption, UncreatableFileIsRefusedBeforeAnythingIsDrawn) {
       {Path("folder"), "Is a directory"},
   };
   for (const auto& c : cases) {
-    const Finished run = Run("--samples " + Quoted(c.file), Lines(kStepTable));
+    const Finished run = Run("--samples " + Quoted(c.file), StepTable().keys);
     EXPECT_EQ(run.status, 1) << c.file;
     EXPECT_EQ(run.err, "zorvant: cannot write '" + c.file + "': " + c.reason + "\n");
     EXPECT_EQ(run.out, "") << "nothing drawn";
@@ -196,7 +198,7 @@ TEST_F(SamplesOption, UncreatableFileIsRefusedBeforeAnythingIsDrawn) {
 // FILE that is also standard input or output, by whatever name: refused before anything is
 // written, and the file left as it was (`zorvant --samples answers < answers` once emptied it).
 TEST_F(SamplesOption, FileThatIsAlsoAStandardStreamIsRefusedAndLeftAlone) {
-  const std::string keys = Lines(kStepTable);
+  const std::string keys = StepTable().keys;
   ASSERT_EQ(symlink("keys", Path("link").c_str()), 0);
   const struct {
     std::string file;
@@ -224,7 +226,7 @@ TEST_F(SamplesOption, FileThatIsAlsoAStandardStreamIsRefusedAndLeftAlone) {
 
 // A device that keeps nothing may be the samples file and the standard streams at once.
 TEST_F(SamplesOption, NullDeviceMayAlsoBeAStandardStream) {
-  std::ofstream(Path("keys"), std::ios::binary) << Lines(kStepTable);
+  std::ofstream(Path("keys"), std::ios::binary) << StepTable().keys;
   const struct {
     std::string redirection;
     int status;
@@ -244,7 +246,7 @@ TEST_F(SamplesOption, NullDeviceMayAlsoBeAStandardStream) {
 
 // A write that fails ends the program at once, status 1, and says why.
 TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
-  const Finished run = Run("--samples /dev/full", Lines(kStepTable));
+  const Finished run = Run("--samples /dev/full", StepTable().keys);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zorvant: cannot write '/dev/full': No space left on device\n");
   EXPECT_EQ(run.out.find("GRAPHIC PLOT"), std::string::npos) << "the dialogue went on";
@@ -254,13 +256,14 @@ TEST_F(SamplesOption, FailedWriteEndsTheProgram) {
 // transcript (standard output) or a message (standard error: the input ends before the last
 // answer) would be written into it.
 TEST_F(SamplesOption, FileNeverTakesAClosedStandardStream) {
-  const std::vector<std::string> without_last(kStepTable.begin(), kStepTable.end() - 1);
+  const std::string& keys = StepTable().keys;
+  const std::string without_last = keys.substr(0, keys.rfind('\n', keys.size() - 2) + 1);
   const struct {
     const char* redirections;
     std::string keys;
     bool output_closed;
-  } cases[] = {{">&- 2> /dev/null", Lines(kStepTable), true},
-               {"> /dev/null 2>&-", Lines(without_last), false}};
+  } cases[] = {{">&- 2> /dev/null", StepTable().keys, true},
+               {"> /dev/null 2>&-", without_last, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.redirections);
     std::ofstream(Path("keys"), std::ios::binary) << c.keys;
@@ -275,11 +278,11 @@ TEST_F(SamplesOption, FileNeverTakesAClosedStandardStream) {
       EXPECT_NE(WEXITSTATUS(status), 0) << "the transcript could not be written";
       EXPECT_EQ(file.find("TRANSIENT RESPONSE"), std::string::npos) << file.substr(0, 200);
       if (!file.empty()) {
-        EXPECT_EQ(file, Golden("step_samples.tsv"));
+        EXPECT_EQ(file, StepTable().samples);
       }
     } else {
       EXPECT_EQ(WEXITSTATUS(status), 2) << "the input ended";
-      EXPECT_EQ(file, Golden("step_samples.tsv"));
+      EXPECT_EQ(file, StepTable().samples);
     }
   }
 }
