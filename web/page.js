@@ -13,7 +13,7 @@
   // its way to the terminal can reach the new run's screen; the program then sets the modes it
   // needs itself.
   const kFullReset = '\x1bc';
-  // The README's worked plot session ("In the browser"): the oscillating step response of
+  // The README's worked plot session ("An example"): the oscillating step response of
   // 1/(s^2 + 0.4 s + 1), accurate, up to time 30, plotted; it ends at the new-run question.
   const kExampleAnswers = ['2', '2', '0', '0', '1', '1', '0.4', '1', '30', 'A', 'Y'];
   const kExampleKeyMs = 40;  // between the keys it types

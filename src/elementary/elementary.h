@@ -1,7 +1,7 @@
 // The elementary functions of the extended format: each built from the format's own operations
 // (+, -, *, /, comparisons, Floor, Abs), never the platform's mathematical library, so that the
 // hardware and the software type give the same bits. Their accuracy against a multiple-precision
-// reference is measured by the tests and shown in the README.
+// reference is measured by the tests and shown in doc/elementary.md.
 #pragma once
 
 #include <cstdint>

@@ -75,7 +75,7 @@ std::string Figure(double value, int digits) {
 }
 
 std::vector<std::string> UserDocuments() {
-  return {std::string(kSourceDir) + "/README.md", std::string(kSourceDir) + "/doc/README.md"};
+  return {std::string(kSourceDir) + "/doc/README.md"};
 }
 
 std::vector<std::string> ManualLinesAsRead() {

@@ -37,7 +37,7 @@ std::vector<Sample> SamplesOf(const std::string& file);
 // no trailing zeros ("0.0061", "2", "2000", "38.4").
 std::string Figure(double value, int digits);
 
-// The documents that tell a user the figures: the README and the user's guide.
+// The documents that tell a user the figures: the user's guide.
 std::vector<std::string> UserDocuments();
 
 // The manual page as installed (its version written in), its roff escapes undone and its runs

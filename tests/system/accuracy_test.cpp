@@ -90,7 +90,7 @@ struct AccuracyRun {
 };
 
 const AccuracyRun kRuns[] = {
-    // The step of the README's first example: half the boundary.
+    // The step of the guide's first example: half the boundary.
     {&kFirstOrder, 100, false},   {&kFirstOrder, 10, false},   {&kFirstOrder, 10, true},
     {&kLightlyDamped, 30, false}, {&kLightlyDamped, 30, true}, {&kProduct, 10, false},
     {&kProduct, 10, true},        {&kWellDamped, 10, false},   {&kWellDamped, 10, true},

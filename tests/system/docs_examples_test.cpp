@@ -199,8 +199,6 @@ class DocsExample : public ::testing::Test {
   std::string dir_;
 };
 
-constexpr Doc kAll[] = {Doc::kReadme, Doc::kGuide, Doc::kManual};
-
 std::string Named(Doc doc) {
   switch (doc) {
     case Doc::kReadme:
@@ -213,17 +211,20 @@ std::string Named(Doc doc) {
   return "zorvant.1";
 }
 
+// The README's one example: the plot's screen as the transcript ends with it.
+TEST_F(DocsExample, ReadmePlot) {
+  const std::string shown = Run(BlockWith(Doc::kReadme, "zorvant > plot.txt"));
+  ExpectExcerpt(shown, BlockWith(Doc::kReadme, "TIME BASE 30 SECONDS"), Match::kWhole);
+}
+
 TEST_F(DocsExample, OptionTexts) {
-  for (const Doc doc : {Doc::kReadme, Doc::kManual}) {
-    SCOPED_TRACE(Named(doc));
-    // The last command is refused: status 2.
-    const std::string out = Run(BlockWith(doc, "zorvant --samples 2>&1"), "", 2);
-    ExpectExcerpt(out, BlockWith(doc, "zorvant: unknown option 'run.tsv'"), Match::kWhole);
-  }
+  // The last command is refused: status 2.
+  const std::string out = Run(BlockWith(Doc::kManual, "zorvant --samples 2>&1"), "", 2);
+  ExpectExcerpt(out, BlockWith(Doc::kManual, "zorvant: unknown option 'run.tsv'"), Match::kWhole);
 }
 
 TEST_F(DocsExample, ErrorStopForAScript) {
-  for (const Doc doc : kAll) {
+  for (const Doc doc : {Doc::kGuide, Doc::kManual}) {
     SCOPED_TRACE(Named(doc));
     const std::string shown = Run(BlockWith(doc, "zorvant > stop.txt"));
     ExpectExcerpt(shown, BlockWith(doc, "status 1\n"), Match::kWhole);
@@ -233,13 +234,11 @@ TEST_F(DocsExample, ErrorStopForAScript) {
 }
 
 TEST_F(DocsExample, ScriptedTable) {
-  // The README types the answers in a here-document, the guide and the manual page with printf.
   const struct {
     Doc doc;
     const char* table;  // a text of the excerpt block
     Match match;
   } cases[] = {
-      {Doc::kReadme, " 1             100\n", Match::kInOrder},
       {Doc::kGuide, " 1             100\n", Match::kInOrder},
       {Doc::kManual, "VALUE         TIME\n", Match::kInOrder},
       {Doc::kManual, "MINIMUM = 0   TIME 0\n", Match::kEnds},
@@ -253,15 +252,13 @@ TEST_F(DocsExample, ScriptedTable) {
 
 TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
   const bool gnuplot = std::system("command -v gnuplot > /dev/null 2>&1") == 0;
-  // The samples command and its text plot are two blocks in the README and the guide; the
-  // manual page's one.
+  // The samples command and its text plot are two blocks in the guide; the manual page's one.
   const struct {
     Doc doc;
     const char* samples_command;
     const char* excerpt;
     Match match;
   } cases[] = {
-      {Doc::kReadme, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kOutline},
       {Doc::kGuide, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kOutline},
       {Doc::kManual, "zorvant --samples run.tsv", "# time limit 30, 1000 steps", Match::kBegins},
       {Doc::kManual, "zorvant --samples run.tsv", "29.97\t1.0014532", Match::kEnds},
@@ -277,37 +274,28 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
     Run(gnuplot ? commands : samples_only);
     ExpectExcerpt(ReadFile(Path("run.tsv")), BlockWith(c.doc, c.excerpt), c.match);
   }
-  // The remarks of the README and the guide on the file and the screen, in their own words.
-  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
-    const std::string text_of_doc = ReadFile(PathOf(doc));
-    for (const auto& [file, text] :
-         {std::pair<const char*, const char*>{"run.tsv", "3.1499999\t1.5516585"},
-          {"transcript.txt", "MAXIMUM =  1.551658511161804              TIME 3.149999856948853"}}) {
-      EXPECT_NE(text_of_doc.find("`" + std::string(text) + "`"), std::string::npos)
-          << Named(doc) << ": " << text;
-      EXPECT_NE(ReadFile(Path(file)).find(std::string(text) + "\n"), std::string::npos) << text;
-    }
+  // The guide's remarks on the file and the screen, in its own words.
+  const std::string guide = ReadFile(PathOf(Doc::kGuide));
+  for (const auto& [file, text] :
+       {std::pair<const char*, const char*>{"run.tsv", "3.1499999\t1.5516585"},
+        {"transcript.txt", "MAXIMUM =  1.551658511161804              TIME 3.149999856948853"}}) {
+    EXPECT_NE(guide.find("`" + std::string(text) + "`"), std::string::npos) << text;
+    EXPECT_NE(ReadFile(Path(file)).find(std::string(text) + "\n"), std::string::npos) << text;
   }
 
   if (!gnuplot) GTEST_SKIP() << "gnuplot is not installed: the text plot is not checked";
-  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
-    SCOPED_TRACE(Named(doc));
-    const std::string plot = Run(BlockWith(doc, "set terminal dumb"));
-    ExpectExcerpt(plot, BlockWith(doc, "step response *******"), Match::kWhole);
-  }
+  const std::string plot = Run(BlockWith(Doc::kGuide, "set terminal dumb"));
+  ExpectExcerpt(plot, BlockWith(Doc::kGuide, "step response *******"), Match::kWhole);
 }
 
 // The extremes start from rest: a response of 1.5 throughout still has its minimum 0 at time 0.
 TEST_F(DocsExample, ExtremesStartAtRest) {
-  for (const Doc doc : {Doc::kReadme, Doc::kGuide}) {
-    SCOPED_TRACE(Named(doc));
-    const std::string shown = Run(BlockWith(doc, "zorvant | tail -3"));
-    ExpectExcerpt(shown, BlockWith(doc, "MAXIMUM =  1.5 "), Match::kWhole);
-  }
+  const std::string shown = Run(BlockWith(Doc::kGuide, "zorvant | tail -3"));
+  ExpectExcerpt(shown, BlockWith(Doc::kGuide, "MAXIMUM =  1.5 "), Match::kWhole);
 }
 
-// The input formula's examples: the four inputs of the README, the sine of the guide and of the
-// manual page, and a refusal in the README and the manual.
+// The input formula's examples: the sine of the guide and of the manual page, and a refusal in
+// the manual.
 TEST_F(DocsExample, InputFormulas) {
   const struct {
     Doc doc;
@@ -315,8 +303,6 @@ TEST_F(DocsExample, InputFormulas) {
     const char* excerpt;   // a text of the output's block
     int status;
   } cases[] = {
-      {Doc::kReadme, "--input 'min(T, 2)'", "==> ramp_hold.txt <==", 0},
-      {Doc::kReadme, "zorvant --input 'sin(T' 2>&1", "unknown name 'sinn' at column 1", 2},
       {Doc::kGuide, "zorvant --input 'sin(T)' | tail", "MINIMUM =-.7142611742019653", 0},
       {Doc::kManual, "zorvant --input 'sin(T)' > sine.txt", "MINIMUM =-.7142611742019653", 0},
       {Doc::kManual, "zorvant --input 'sin(T' 2>&1", "')' expected at column 6", 2},
@@ -328,13 +314,11 @@ TEST_F(DocsExample, InputFormulas) {
   }
 }
 
-// The input function replaced without touching the tree: the recipe, the same in both documents,
-// run in a copy of the source tree with the documents' own sine function.
+// The input function replaced without touching the tree: the manual page's recipe, run in a copy
+// of the source tree with its own sine function.
 TEST_F(DocsExample, InputFunctionOfYourOwn) {
-  const std::string function = BlockWith(Doc::kReadme, "long double FCN(float T)");
-  const std::string recipe = BlockWith(Doc::kReadme, "-DZORVANT_FCN_SOURCE=");
-  EXPECT_EQ(BlockWith(Doc::kManual, "long double FCN(float T)"), function);
-  EXPECT_EQ(BlockWith(Doc::kManual, "-DZORVANT_FCN_SOURCE="), recipe);
+  const std::string function = BlockWith(Doc::kManual, "long double FCN(float T)");
+  const std::string recipe = BlockWith(Doc::kManual, "-DZORVANT_FCN_SOURCE=");
 
   std::ofstream(Path("my_fcn.cpp")) << function;
   const std::string tree = Path("tree");
@@ -351,11 +335,8 @@ TEST_F(DocsExample, InputFunctionOfYourOwn) {
   commands.replace(at, placeholder.size(), Path("my_fcn.cpp"));
   // nproc reads OMP_NUM_THREADS: the build takes two jobs of a machine the tests share.
   Run("export OMP_NUM_THREADS=2\n" + commands, tree);
-  const std::string sine = ReadFile(tree + "/sine.txt");
-  for (const Doc doc : {Doc::kReadme, Doc::kManual}) {
-    SCOPED_TRACE(Named(doc));
-    ExpectExcerpt(sine, BlockWith(doc, "MINIMUM =-.9999232888221741"), Match::kEnds);
-  }
+  ExpectExcerpt(ReadFile(tree + "/sine.txt"),
+                BlockWith(Doc::kManual, "MINIMUM =-.9999232888221741"), Match::kEnds);
 }
 
 }  // namespace

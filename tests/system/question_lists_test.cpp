@@ -82,7 +82,6 @@ struct QuestionList {
 };
 
 const QuestionList kLists[] = {
-    {"README.md", "## The dialogue", "## ", R"(^[0-9]+\. `([^`]+)`)", "", false},
     {"doc/README.md", "## The dialogue", "## ", R"(^[0-9]+\. `([^`]+)`)", "", false},
     {"zorvant.1", ".SH THE DIALOGUE", ".SH ", R"(^\.(BI?) (.+)$)", ".TP", true},
     {"web/index.html", "<ol id=\"questions\">", "</ol>", R"(<code class="prompt">([^<]+)</code>)",

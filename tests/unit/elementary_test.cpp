@@ -1,7 +1,7 @@
 // The elementary functions against a multiple-precision reference (tests/data/elementary/, made
 // by generate.py there): the largest error of each row in units of the last place, held to its
-// bound and to the README's table, which is the one these points give; every result's bits, the
-// same on every build; then the faults and the exact cases the rules of x ^ y name.
+// bound and to the table of doc/elementary.md, which is the one these points give; every result's
+// bits, the same on every build; then the faults and the exact cases the rules of x ^ y name.
 #include "elementary/elementary.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ struct Row {
   const char* file;
   const char* tag;  // the rows of the file it holds
   const char* function;
-  const char* domain;  // as the README shows it
+  const char* domain;  // as doc/elementary.md shows it
   double bound;        // in units of the last place
   bool correctly_rounded;
 };
@@ -129,9 +129,10 @@ std::string Grouped(std::size_t count) {  // 12345 as 12,345
   return digits;
 }
 
-TEST(Elementary, AccuracyIsTheReadmeTable) {
-  const std::string readme = testing::ReadFile(std::string(testing::kSourceDir) + "/README.md");
-  ASSERT_FALSE(readme.empty());
+TEST(Elementary, AccuracyIsTheDocumentedTable) {
+  const std::string doc =
+      testing::ReadFile(std::string(testing::kSourceDir) + "/doc/elementary.md");
+  ASSERT_FALSE(doc.empty());
   for (const Row& row : kRows) {
     const std::string file = row.file;
     const std::vector<Point> all = ReadPoints(file, file == "power" ? 2 : 1);
@@ -159,8 +160,8 @@ TEST(Elementary, AccuracyIsTheReadmeTable) {
     std::snprintf(figure, sizeof figure, "%.2f", largest);
     const std::string line = std::string("| ") + row.function + " | " + row.domain + " | " +
                              Grouped(count) + " | " + figure + " |";
-    EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos)
-        << "the README's table of the elementary functions lacks the row\n"
+    EXPECT_NE(doc.find("\n" + line + "\n"), std::string::npos)
+        << "the table of doc/elementary.md lacks the row\n"
         << line;
   }
 }

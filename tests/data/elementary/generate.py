@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the reference data of the elementary functions (src/elementary/), one file a function:
   /usr/bin/python3 tests/data/elementary/generate.py     (Debian's python3-mpmath)
-Each line is "ROW ARG [ARG2] NEAREST FRACTION": the README row the point belongs to, the
+Each line is "ROW ARG [ARG2] NEAREST FRACTION": the row of doc/elementary.md the point belongs to, the
 argument's encoding, the encoding nearest to the exact result (infinity where it overflows) and
 where the exact result lies from it, in units of the spacing on its side. The points are drawn
 from a fixed seed, with the domains' edges and the hard cases of each reduction added."""
