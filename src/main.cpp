@@ -2,8 +2,10 @@
 //
 // Standard output a terminal: the picture is drawn there. Otherwise the transcript goes to
 // standard output, and the picture is also drawn on standard input's terminal when there is one.
-// Keys come from standard input: a terminal in raw mode, or a byte stream. The command line is
-// read before anything else, and a refusal touches nothing.
+// Keys come from standard input: a terminal in raw mode, or a byte stream. A run given by options
+// takes its keys from them instead, and draws no picture. With --samples -, the samples go to
+// standard output in place of the transcript. The command line is read before anything else,
+// and a refusal touches nothing.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include "outputs/standard_error.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
+#include "terminal/answer_keys.h"
 #include "terminal/key_source.h"
 #include "terminal/signals.h"
 #include "terminal/standard_streams.h"
@@ -63,6 +66,8 @@ Ending EndAtOnce(const CommandLine& line) {
 struct Start {
   std::optional<std::string> samples;  // FILE of --samples
   std::optional<Formula> input;        // FORMULA of --input
+  std::optional<std::string> answers;  // the keys of a run given by options
+  bool samples_on_stdout = false;      // --samples -
   bool keys_from_terminal = false;
   bool picture_on_stdout = false;
   int picture_fd = -1;  // the terminal that shows the picture, -1 for none
@@ -78,8 +83,15 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   Start start;
   start.samples = line.samples;
   start.input = line.input;
-  start.keys_from_terminal = isatty(STDIN_FILENO) != 0;
-  start.picture_on_stdout = isatty(STDOUT_FILENO) != 0;
+  start.answers = line.answers;
+  start.samples_on_stdout = line.samples == kStandardOutputName;
+  // A run given by options neither reads standard input nor draws a picture.
+  const bool dialogue = !line.answers;
+  start.keys_from_terminal = dialogue && isatty(STDIN_FILENO) != 0;
+  start.picture_on_stdout = dialogue && isatty(STDOUT_FILENO) != 0;
+  if (!refusal && start.samples_on_stdout && start.picture_on_stdout) {
+    refusal = "zorvant: '-' is the terminal that shows the picture";
+  }
   if (!refusal && (start.keys_from_terminal || start.picture_on_stdout)) {
     if (DumbTerminal()) {
       refusal = "zorvant: the terminal (TERM=dumb) cannot show the picture";
@@ -110,13 +122,15 @@ struct Wiring {
   std::unique_ptr<Terminal> terminal;
   std::optional<TranscriptDisplay> transcript;
   std::optional<StreamKeySource> pipe_keys;
+  std::optional<AnswerKeySource> answer_keys;
 };
 
 // Wires the console to the outputs and the keys `start` found. Throws OutputFailed when FILE of
 // --samples cannot be made; nothing is drawn before.
 void Wire(const Start& start, Wiring& wiring, Console& console) {
   if (start.samples) {
-    wiring.samples = SamplesFile::Create(*start.samples);
+    wiring.samples = start.samples_on_stdout ? SamplesFile::OnStandardOutput()
+                                             : SamplesFile::Create(*start.samples);
     console.samples = wiring.samples.get();
   }
   InstallSignalHandlers();
@@ -124,9 +138,13 @@ void Wire(const Start& start, Wiring& wiring, Console& console) {
     wiring.terminal =
         Terminal::Open(start.keys_from_terminal ? STDIN_FILENO : -1, start.picture_fd);
   }
-  if (!start.picture_on_stdout) console.Attach(wiring.transcript.emplace(STDOUT_FILENO));
+  if (!start.picture_on_stdout && !start.samples_on_stdout) {
+    console.Attach(wiring.transcript.emplace(STDOUT_FILENO));
+  }
   if (wiring.terminal) console.Attach(wiring.terminal->display());
-  if (start.keys_from_terminal) {
+  if (start.answers) {
+    console.keys = &wiring.answer_keys.emplace(*start.answers);
+  } else if (start.keys_from_terminal) {
     console.keys = &wiring.terminal->keys();
   } else {
     TerminalEvents* events = wiring.terminal ? &wiring.terminal->events() : nullptr;

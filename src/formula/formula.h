@@ -70,6 +70,9 @@ struct FormulaRefusal {
   std::string reason;
 };
 
+// The names of the formula's functions, in lower case, as the reader knows them.
+std::vector<std::string_view> FormulaFunctionNames();
+
 // Reads FORMULA as typed; every column of a refusal counts its characters from 1.
 std::variant<Formula, FormulaRefusal> ReadFormula(std::string_view text);
 

@@ -214,4 +214,10 @@ std::variant<Formula, FormulaRefusal> ReadFormula(std::string_view text) {
   }
 }
 
+std::vector<std::string_view> FormulaFunctionNames() {
+  std::vector<std::string_view> names;
+  for (const Function& function : kFunctions) names.push_back(function.name);
+  return names;
+}
+
 }  // namespace zorvant

@@ -71,14 +71,22 @@ std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path) {
     close(fd);
     throw OutputFailed{std::move(*refusal)};
   }
-  return std::unique_ptr<SamplesFile>(new SamplesFile(path, fd));
+  return std::unique_ptr<SamplesFile>(
+      new SamplesFile(fd, true, [path](int error) { return CannotWrite(path, error); }));
 }
 
-SamplesFile::SamplesFile(const std::string& path, int fd)
-    : fd_(fd), out_(fd, [path](int error) { return CannotWrite(path, error); }) {}
+std::unique_ptr<SamplesFile> SamplesFile::OnStandardOutput() {
+  return std::unique_ptr<SamplesFile>(new SamplesFile(STDOUT_FILENO, false, [](int error) {
+    return std::string("zorvant: cannot write the samples to standard output: ") +
+           std::strerror(error);
+  }));
+}
+
+SamplesFile::SamplesFile(int fd, bool owned, CheckedFile::Describe describe)
+    : fd_(fd), owned_(owned), out_(fd, std::move(describe)) {}
 
 SamplesFile::~SamplesFile() {
-  close(fd_);
+  if (owned_) close(fd_);
 }
 
 void SamplesFile::WriteBlock(std::string_view block) {

@@ -16,6 +16,9 @@ class SamplesFile : public SamplesOutput {
   // is a terminal or standard input or output (then left as it was). Called once the standard
   // streams are occupied, so that the file never takes 0, 1 or 2.
   static std::unique_ptr<SamplesFile> Create(const std::string& path);
+  // The samples on standard output (--samples -), in place of the transcript; a failed write
+  // throws OutputFailed with "zorvant: cannot write the samples to standard output: reason".
+  static std::unique_ptr<SamplesFile> OnStandardOutput();
   ~SamplesFile() override;
   SamplesFile(const SamplesFile&) = delete;
   SamplesFile& operator=(const SamplesFile&) = delete;
@@ -25,9 +28,10 @@ class SamplesFile : public SamplesOutput {
   void WriteBlock(std::string_view block) override;
 
  private:
-  SamplesFile(const std::string& path, int fd);
+  SamplesFile(int fd, bool owned, CheckedFile::Describe describe);
 
   int fd_;
+  bool owned_;  // closed at the end: not standard output
   CheckedFile out_;
 };
 

@@ -17,8 +17,8 @@ enum Location : int16_t {
   kStorePageCountReset,
 };
 
-constexpr int16_t kLastRow = kFastSteps;  // rows J = 0..100
-constexpr float kPauseCount = 15;
+constexpr int16_t kLastRow = kTableRows - 1;
+constexpr float kPauseCount = kPageLines;
 
 void StorePageCount(Console& console, ProgramState& s, Extended value, int16_t location) {
   s.PAGECOUNT = StoreSingle(console.fault, value);

@@ -3,6 +3,7 @@
 // picture is the same as without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ TEST_P(OptionsOnATerminal, ShowTheirTextAndTouchNothingElse) {
   const OptionCase& c = GetParam();
   std::string command = c.command;
   command.replace(command.find("ZORVANT"), 7, Quoted(kProgram));
-  TmuxSession tmux(kColumns, kRows, ScriptFor({.program = "echo before the program\n" + command}));
+  // A pane tall enough for the whole text (the usage is longer than a screen), so that nothing
+  // scrolls off.
+  const int rows = std::max(int{kRows}, static_cast<int>(c.shown.size()) + 2);
+  TmuxSession tmux(kColumns, rows, ScriptFor({.program = "echo before the program\n" + command}));
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
   EXPECT_EQ(tmux.File("status"), std::to_string(c.status) + "\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes differ";
@@ -52,7 +56,7 @@ TEST_P(OptionsOnATerminal, ShowTheirTextAndTouchNothingElse) {
   expected.rows.insert(expected.rows.end(), c.shown.begin(), c.shown.end());
   expected.cursor = {static_cast<int>(expected.rows.size()) + 1, 1};
   expected.cursor_visible = true;
-  expected.rows.resize(kRows);
+  expected.rows.resize(static_cast<std::size_t>(rows));
   ExpectPaneShows(tmux, expected, c.name);
   if (tmux.HasFile("picture")) {
     EXPECT_EQ(tmux.File("picture"), "") << "transcript written";

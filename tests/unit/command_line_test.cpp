@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,13 +71,14 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_FALSE(line.run);
     EXPECT_EQ(ExitStatus(line.ending), 0);
     EXPECT_EQ(line.refusal, std::nullopt);
-    EXPECT_EQ(
-        line.out.rfind(
-            "Usage: zorvant [--samples FILE] [--input FORMULA]\n       zorvant -h | --help\n", 0),
-        0U)
+    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE] [--input FORMULA]\n", 0), 0U)
         << line.out;
-    for (const char* option : {"--samples FILE, --samples=FILE", "--input FORMULA, --input=FORMULA",
-                               "-h, --help", "--version", "  --  ", "zorvant(1)"}) {
+    for (const char* option :
+         {"--samples FILE, --samples=FILE", "--input FORMULA, --input=FORMULA", "--impulse  ",
+          "--step  ", "--ramp M, --ramp=M", "--function  ", "--numerator LIST, --numerator=LIST",
+          "--denominator LIST, --denominator=LIST", "--time-limit T, --time-limit=T", "--fast  ",
+          "--accurate  ", "--plot  ", "--table  ", "--extremes  ", "-h, --help", "--version",
+          "  --  ", "zorvant(1)"}) {
       EXPECT_NE(line.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(line.out.back(), '\n');
@@ -143,6 +145,71 @@ TEST(CommandLine, EndsAtOnce) {
     EXPECT_EQ(line.refusal, refusal);
     EXPECT_EQ(ExitStatus(line.ending), c.status) << c.refusal;
   }
+}
+
+// Every function the formula reader knows is in the usage, and one it does not is refused by it.
+TEST(CommandLine, HelpListsTheFormulaFunctions) {
+  const std::string usage = Read({"--help"}).out;
+  const std::string line =
+      "The functions of FORMULA: sin cos tan atan exp log sqrt abs floor step min max\n";
+  EXPECT_NE(usage.find(line), std::string::npos) << usage;
+  // Each one named is a function of the reader, with one argument or two.
+  std::istringstream names(line.substr(line.find(':') + 1));
+  for (std::string name; names >> name;) {
+    const std::string one = "--input=" + name + "(T)";
+    const std::string two = "--input=" + name + "(T, 1)";
+    EXPECT_TRUE(Read({one.c_str()}).run || Read({two.c_str()}).run) << name;
+  }
+}
+
+// A run given by options becomes the keys a user would type for it, in the dialogue's order.
+TEST(CommandLine, RunOptionsBecomeTheDialoguesAnswers) {
+  const std::string table_end = "N\nN\n\n\n\n\n\n\nN\n";  // no plot, the table, six pauses
+  const struct {
+    std::vector<const char*> args;
+    std::string answers;
+  } cases[] = {
+      // The numerator defaults to 1, padded with the highest powers' zeros; fast and the table
+      // without their options.
+      {{"--step", "--denominator=1 0.4 1", "--time-limit=30"},
+       "2\n2\n0\n0\n1\n1\n0.4\n1\n30\nF\n" + table_end},
+      {{"--impulse", "--numerator", "2,-1", "--denominator", "1 , 3,2", "--time-limit", "5",
+        "--accurate", "--plot"},
+       "1\n2\n0\n2\n-1\n1\n3\n2\n5\nA\nY\nN\n"},
+      // The slope comes after the kind; order 0.
+      {{"--ramp=-.5", "--denominator", "&H1F", "--time-limit=1E2", "--extremes", "--fast"},
+       "3\n-.5\n0\n1\n&H1F\n1E2\nF\nN\nY\nN\n"},
+      {{"--time-limit=1", "--function", "--table", "--denominator=\t2\t", "--numerator=7"},
+       "4\n0\n7\n2\n1\nF\n" + table_end},
+      // The formula and the samples file go with a run as with the dialogue.
+      {{"--function", "--input=T", "--samples=-", "--denominator=1", "--time-limit=1"},
+       "4\n0\n1\n1\n1\nF\n" + table_end},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Read(c.args);
+    EXPECT_TRUE(line.run) << c.answers;
+    EXPECT_EQ(line.refusal, std::nullopt);
+    EXPECT_EQ(line.answers, c.answers);
+  }
+  EXPECT_EQ(
+      Read({"--function", "--input=T", "--samples=-", "--denominator=1", "--time-limit=1"}).samples,
+      "-");
+  // Without a run option the keys come from standard input.
+  EXPECT_EQ(Read({"--samples", "x", "--input", "T"}).answers, std::nullopt);
+}
+
+// A list of the most numbers is taken, one more is refused.
+TEST(CommandLine, ListsOfAtMost8191Numbers) {
+  std::string most = "1";
+  for (int i = 1; i < 8191; ++i) most += " 0";
+  const std::string too_many = most + " 0";
+  const std::string denominator = "--denominator=" + most;
+  const CommandLine line = Read({"--step", denominator.c_str(), "--time-limit=1"});
+  ASSERT_TRUE(line.answers.has_value());
+  EXPECT_EQ(line.answers->rfind("2\n8190\n", 0), 0U);
+  const std::string longer = "--denominator=" + too_many;
+  EXPECT_EQ(Read({"--step", longer.c_str(), "--time-limit=1"}).refusal,
+            "zorvant: option '--denominator' needs 1 to 8191 numbers");
 }
 
 }  // namespace
