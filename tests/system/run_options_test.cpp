@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "built_program.h"
+#include "golden_sessions.h"
 #include "pty_program.h"
 
 namespace zorvant::testing {
@@ -41,57 +44,69 @@ std::vector<std::string> With(std::vector<std::string> args, const std::string& 
 // different run.
 const std::string kUnreadKeys = "1\n0\n5\n5\n1\nA\nY\nN\n";
 
+// A recorded session that is one run, as options.
 struct GoldenRun {
-  const char* golden;  // the transcript of tests/data, and its keys (.keys) but for `answers`
+  const char* name;
   std::vector<std::string> args;
   // The answers the options stand for where the recorded keys differ (the table's recording
-  // answers the extremes question with an empty line, the options with N); empty: the keys
+  // answers the extremes question with an empty line, the options with N); empty: the keys.
   const char* answers;
-  int status;
 };
 
+const GoldenRun kGoldenRuns[] = {
+    {"step_plot", {"--step", "--denominator=1 1", "--time-limit=100", "--plot"}, ""},
+    {"ramp_plot",
+     {"--ramp", "0.24558498", "--denominator", "1", "--time-limit", "100", "--fast", "--plot"},
+     ""},
+    {"error_stop", {"--step", "--numerator=0,1", "--denominator=0,1", "--time-limit=100"}, ""},
+    {"step_table",
+     {"--step", "--denominator=1,1", "--time-limit=100", "--table"},
+     "2\n1\n0\n1\n1\n1\n100\nF\nN\nN\n\n\n\n\n\n\nN\n"},
+};
+// The recorded sessions that are not one whole run.
+const char* const kNotOneRun[] = {"input_ended"};
+
 // Each recorded session that is one run, given by options instead: its transcript byte for byte,
-// and the same samples, standard error and status as its answers piped in.
+// its status and standard error, and the same samples as its answers piped in.
 TEST(RunOptions, GiveTheTranscriptOfTheSameAnswersPipedIn) {
-  const GoldenRun runs[] = {
-      {"step_plot", {"--step", "--denominator=1 1", "--time-limit=100", "--plot"}, "", 0},
-      {"ramp_plot",
-       {"--ramp", "0.24558498", "--denominator", "1", "--time-limit", "100", "--fast", "--plot"},
-       "",
-       0},
-      {"error_stop", {"--step", "--numerator=0,1", "--denominator=0,1", "--time-limit=100"}, "", 1},
-      {"step_table",
-       {"--step", "--denominator=1,1", "--time-limit=100", "--table"},
-       "2\n1\n0\n1\n1\n1\n100\nF\nN\nN\n\n\n\n\n\n\nN\n",
-       0},
-  };
-  for (const GoldenRun& run : runs) {
-    SCOPED_TRACE(run.golden);
-    const std::string name = run.golden;
-    const std::string keys = *run.answers != '\0'
-                                 ? run.answers
-                                 : ReadFile(std::string(kTestData) + "/" + name + ".keys");
-    ASSERT_FALSE(keys.empty());
-    const TestFile by_options(name + "-options.tsv");
-    const TestFile piped(name + "-piped.tsv");
+  for (const GoldenSession& session : GoldenSessions()) {
+    SCOPED_TRACE(session.name);
+    const GoldenRun* run = nullptr;
+    for (const GoldenRun& one : kGoldenRuns) {
+      if (session.name == one.name) run = &one;
+    }
+    if (run == nullptr) {
+      EXPECT_NE(std::find(std::begin(kNotOneRun), std::end(kNotOneRun), session.name),
+                std::end(kNotOneRun))
+          << "a session that the run options do not give";
+      continue;
+    }
+    ASSERT_TRUE(session.arguments.empty()) << "a session of the dialogue's own options";
+    const std::string keys = *run->answers != '\0' ? run->answers : session.keys;
+    const TestFile by_options(session.name + "-options.tsv");
+    const TestFile piped(session.name + "-piped.tsv");
     const Finished given =
-        RunWithKeys(kUnreadKeys, Streams::kPipe, With(run.args, "--samples=" + by_options.path()));
+        RunWithKeys(kUnreadKeys, Streams::kPipe, With(run->args, "--samples=" + by_options.path()));
     const Finished typed = RunWithKeys(keys, Streams::kPipe, {"--samples=" + piped.path()});
 
-    std::string golden = Golden(name + ".txt");
-    if (*run.answers != '\0') {
+    std::string transcript = session.transcript;
+    if (*run->answers != '\0') {
       const std::string question = " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ?\n";
-      ASSERT_NE(golden.find(question), std::string::npos);
-      golden.replace(golden.find(question), question.size(),
-                     " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? N\n");
+      ASSERT_NE(transcript.find(question), std::string::npos);
+      transcript.replace(transcript.find(question), question.size(),
+                         " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ? N\n");
     }
-    EXPECT_EQ(given.out, golden);
+    EXPECT_EQ(given.out, transcript);
     EXPECT_EQ(given.out, typed.out);
-    EXPECT_EQ(given.err, typed.err);
-    EXPECT_EQ(given.status, run.status);
-    EXPECT_EQ(typed.status, run.status);
+    EXPECT_EQ(given.err, session.errors);
+    EXPECT_EQ(typed.err, session.errors);
+    EXPECT_EQ(given.status, session.status);
+    EXPECT_EQ(typed.status, session.status);
     EXPECT_EQ(ReadFile(by_options.path()), ReadFile(piped.path()));
     EXPECT_NE(ReadFile(by_options.path()), "");
+    if (session.has_samples) {
+      EXPECT_EQ(ReadFile(by_options.path()), session.samples);
+    }
   }
 }
 
