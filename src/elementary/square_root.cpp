@@ -10,7 +10,7 @@ namespace {
 using elementary::Hex;
 
 using elementary::kSqrt2;
-constexpr Extended kUlp = Hex(1, 0x1p-63);  // in [1, 2)
+constexpr Extended kUlp = Hex(1, 0x1p-63);  // the spacing in [1, 2)
 
 // m - y w, whose sign is all that is wanted, exactly: m and y w are close.
 int SignOfRest(Extended m, Extended y, Extended w) {
@@ -36,15 +36,15 @@ MathResult Sqrt(Extended x) {
   Extended y = m < 2 ? 1 + (kSqrt2 - 1) * (m - 1) : kSqrt2 + (2 - kSqrt2) * 0.5 * (m - 2);
   for (int i = 0; i < 4; ++i) y = 0.5 * (y + m / y);
   // y is the nearest to sqrt(m) when m lies between the squares of the midpoints to its
-  // neighbours: m <= y (y + up) and m > y (y - down), which the exact products decide (m is a
+  // neighbours: m <= y (y + kUlp) and m > y (y - kUlp), which the exact products decide (m is a
   // multiple of 2^-63, the products of 2^-126, so no tie with a midpoint's square occurs).
+  // Newton's steps leave y in [1, 2]. kUlp is the spacing on either side of y but below 1 and
+  // above 2, where no step is ever due: m >= 1 > 1 (1 - kUlp), and m < 4 = 2 (2 + kUlp rounded).
   for (int i = 0; i < 4; ++i) {
-    const Extended up = y < 2 ? kUlp : 2 * kUlp;
-    const Extended down = y > 1 ? kUlp : 0.5 * kUlp;
-    if (SignOfRest(m, y, y + up) > 0) {
-      y += up;
-    } else if (SignOfRest(m, y, y - down) <= 0) {
-      y -= down;
+    if (SignOfRest(m, y, y + kUlp) > 0) {
+      y += kUlp;
+    } else if (SignOfRest(m, y, y - kUlp) <= 0) {
+      y -= kUlp;
     } else {
       break;
     }
