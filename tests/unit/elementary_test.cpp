@@ -176,7 +176,7 @@ struct Fold {
 const Fold kFolds[] = {
     {"sin", 0x526E258C390ECC6B},  {"cos", 0x849899A6544E68A4},   {"tan", 0xC564617037B20E63},
     {"atan", 0x20CCEB1452E5595D}, {"exp", 0xE7C87B8ED8702D4A},   {"log", 0xCA4805DD7BF4E171},
-    {"sqrt", 0x6150D43134C987F8}, {"power", 0xBD5A6BE4F93F5081},
+    {"sqrt", 0xDE8096773582A270}, {"power", 0xFDF4F9622B6E24D4},
 };
 
 TEST(Elementary, SameBitsOnEveryBuild) {

@@ -192,6 +192,13 @@ def sqrt_points(rng):
     xs += [abs(random_value(rng, -16445, -16382)) for _ in range(500)]
     xs += [fmt.value(i) for i in (1, 2, 3, 4, fmt.TOP - 1, fmt.TOP, fmt.INFINITY_EXPONENT * fmt.TOP - 1)]
     xs += around(mpmath.mpf(1), 3) + around(mpmath.mpf(2), 3) + around(mpmath.mpf(4), 3)
+    # Roots next to 1 and 2 on either side (the ends of the significand's binade), with x a few
+    # places either side of their squares, at two scales.
+    for k in range(1, 9):
+        for root, spacing in ((1 + mpmath.ldexp(k, -63), 1), (2 - mpmath.ldexp(k, -63), 2)):
+            for scale in (0, 2 * rng.randint(-8000, 8000)):
+                with mpmath.workprec(300):
+                    xs += around(mpmath.ldexp(root * root, scale), 2 * spacing)
     return xs
 
 
@@ -222,6 +229,34 @@ def power_points(rng):
             y = mpmath.mpf(rng.randint(2 ** 31, 2 ** 40))
             x = -fmt.value(fmt.nearest(1 + mpmath.mpf(rng.uniform(-1, 1)) * 8000 / y))
         pairs.append(("ybig", x, y))
+    # Whole n at the edges: the results nearest the overflow and the smallest denormals, and
+    # products that leave the range where they are kept as pairs (2^-3000 to 2^3000).
+    edges = [(2, 16383), (2, 16384), (-2, 16383), (0.5, 16445), (0.5, 16446), (0.5, -16384),
+             (0.5, -16383)]
+    with mpmath.workprec(200):
+        for n in (2, 3, 7, 300, 16001):
+            for bound in (mpmath.ldexp(1, 16384), mpmath.ldexp(1, -16445), mpmath.ldexp(1, 3000),
+                          mpmath.ldexp(1, -3000)):
+                for x in around(mpmath.root(bound, n), 2):
+                    edges.append((x, n))
+    for x, n in edges:
+        row = "n16" if abs(n) <= 16 else "n256" if abs(n) <= 256 else "n65536"
+        pairs.append((row, mpmath.mpf(x), mpmath.mpf(n)))
+    # x near 1, its significand at the edge of the logarithm's reduction (near 2^-9 from the node
+    # 1 + j/256), with y large: an error in log x is then y times larger in y log x.
+    for row, low, high in (("y1024", 64, 1024), ("y11356", 1024, 11356)):
+        for _ in range(300):
+            j = rng.choice([0, 0, 0, 1, -1, 2, -2, rng.randint(-75, 106)])
+            side = rng.choice([1, -1])
+            with mpmath.workprec(100):
+                node = 1 + mpmath.mpf(j) / 256
+                x = fmt.value(fmt.nearest(node + side * mpmath.ldexp(1, -9) *
+                                          (1 - mpmath.mpf(rng.random()) / 64)))
+                t = mpmath.mpf(rng.uniform(low, high)) * rng.choice([1, -1])
+                y = fmt.value(fmt.nearest(t / mpmath.log(x)))
+            if y == mpmath.floor(y):
+                continue
+            pairs.append((row, x, y))
     return pairs
 
 
