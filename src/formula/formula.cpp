@@ -13,6 +13,17 @@ bool IsFinite(Extended x) {
   return x - x == 0;
 }
 
+// min and max of values in either order: equal values have the same bits but for the zeros,
+// where -0 counts as the smaller (a sum of two zeros is -0 only when both are).
+Extended Larger(Extended a, Extended b) {
+  if (a == 0 && b == 0) return a + b;
+  return b > a ? b : a;
+}
+Extended Smaller(Extended a, Extended b) {
+  if (a == 0 && b == 0) return -(-a + -b);
+  return b < a ? b : a;
+}
+
 int16_t ErrorNumberOf(MathFault fault) {
   switch (fault) {
     case MathFault::kNone:
@@ -112,9 +123,9 @@ FormulaValue Formula::Evaluate(float t) const {
         const Extended a = top[-1];
         const Extended b = top[0];
         if (instruction.op == FormulaOp::kMin) {
-          top[-1] = b < a ? b : a;
+          top[-1] = Smaller(a, b);
         } else if (instruction.op == FormulaOp::kMax) {
-          top[-1] = b > a ? b : a;
+          top[-1] = Larger(a, b);
         } else {
           const MathResult result = Power(a, b);
           if (result.fault != MathFault::kNone) return {0, ErrorNumberOf(result.fault)};

@@ -87,6 +87,14 @@ TEST(Formula, WorksEachRuleOfTheGrammar) {
       {"min(2, -3)", 0, -3},
       {"max(2, -3)", 0, 2},
       {"\tmin( 1 ,2 )+max(3,4) ", 0, 5},
+      // Of the two zeros -0 is the smaller, whichever comes first.
+      {"max(0, -0)", 0, 0},
+      {"max(-0, 0)", 0, 0},
+      {"max(-0, -0)", 0, -0.0},
+      {"min(0, -0)", 0, -0.0},
+      {"min(-0, 0)", 0, -0.0},
+      {"min(0, 0)", 0, 0},
+      {"min(-T, 0)", 0, -0.0},
       {"step(T) - step(T - 1)", 0.5F, 1},
       {"step(T) - step(T - 1)", 1, 0},
       // A ramp and hold: T up to 2, then 2.
