@@ -39,6 +39,31 @@ TEST(WaitForInput, NoticeNotedBeforeTheWaitEndsItAtOnce) {
   close(ends[1]);
 }
 
+// While a look at the notices is followed by a wait, a noted signal is held back: its notice
+// comes only once the block ends (in a wait that lets it in), never between the look and the
+// wait, where it would be left for the next key.
+TEST(NoticesBlocked, HoldsTheNoticeUntilTheBlockEnds) {
+  InstallSignalHandlers();
+  struct Case {
+    int signal;
+    bool (*take)();
+  };
+  for (const Case& c : {Case{SIGWINCH, TakeResizeNotice}, Case{SIGCONT, TakeResumeNotice}}) {
+    SCOPED_TRACE(c.signal);
+    c.take();
+    {
+      const NoticesBlocked blocked;
+      raise(c.signal);
+      EXPECT_FALSE(c.take()) << "noted while blocked";
+      sigset_t pending;
+      sigpending(&pending);
+      EXPECT_EQ(sigismember(&pending, c.signal), 1);
+      EXPECT_EQ(sigismember(&blocked.before(), c.signal), 0) << "the wait would not let it in";
+    }
+    EXPECT_TRUE(c.take()) << "lost";
+  }
+}
+
 // The key loop counts a wait that timed out as its whole timeout, and one woken early for its
 // time only: the two must not be taken for each other.
 TEST(WaitForInput, TellsReadableFromTimedOut) {
