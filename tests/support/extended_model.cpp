@@ -1,5 +1,6 @@
 #include "extended_model.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -72,24 +73,65 @@ Extended Multiply(const Extended& a, const Extended& b) {
   return RoundTo(a.negative != b.negative, Wide{a.mant} * b.mant, false, a.exp + b.exp, 64);
 }
 
+namespace {
+
+// An exact natural number of up to 256 bits: what the sum of two values is before it is rounded.
+struct Exact {
+  Wide high = 0;
+  Wide low = 0;
+};
+
+// mant * 2^shift, for shift < 128.
+Exact Shifted(uint64_t mant, int shift) {
+  if (shift == 0) return {0, mant};
+  return {shift > 64 ? Wide{mant} >> (128 - shift) : 0, Wide{mant} << shift};
+}
+
+bool Less(const Exact& x, const Exact& y) {
+  return x.high != y.high ? x.high < y.high : x.low < y.low;
+}
+
+Exact Plus(const Exact& x, const Exact& y) {
+  const Wide low = x.low + y.low;
+  return {x.high + y.high + (low < x.low ? 1 : 0), low};
+}
+
+Exact Minus(const Exact& x, const Exact& y) {  // x >= y
+  return {x.high - y.high - (x.low < y.low ? 1 : 0), x.low - y.low};
+}
+
+// sign * v * 2^exp to the nearest 64-bit significand, ties to the even one: v lies between
+// kept 2^drop and (kept + 1) 2^drop, and what it leaves over kept 2^drop is held to half the
+// step. (RoundTo then only normalises a value of at most 65 bits that it holds exactly.)
+Extended Nearest(bool negative, const Exact& v, int exp) {
+  const int length = v.high != 0 ? 128 + BitLength(v.high) : BitLength(v.low);
+  if (length <= 64) return RoundTo(negative, v.low, false, exp, 64);
+  const int drop = length - 64;  // the sums here have at most 130 bits
+  Wide kept = v.low >> drop;
+  if (v.high != 0) kept |= v.high << (128 - drop);
+  const Exact over = Minus(v, Shifted(static_cast<uint64_t>(kept), drop));
+  const Exact half = Shifted(1, drop - 1);
+  if (Less(half, over) || (!Less(over, half) && (kept & 1) != 0)) ++kept;
+  return RoundTo(negative, kept, false, exp + drop, 64);
+}
+
+}  // namespace
+
+// The exact sum, then rounded: both significands on the smaller value's scale, where neither
+// loses a bit. Beyond 65 places apart the smaller is under a quarter of the larger's last place
+// and the sum rounds to the larger.
 Extended Add(Extended a, Extended b) {
   if (b.mant == 0) return a;
   if (a.mant == 0) return b;
-  if (a.exp < b.exp || (a.exp == b.exp && a.mant < b.mant)) std::swap(a, b);  // |a| >= |b|
-  const int d = a.exp - b.exp;
-  const Wide big = Wide{a.mant} << 63;
-  const Wide small_exact = Wide{b.mant} << 63;
-  Wide small = 0;
-  bool sticky = true;
-  if (d < 127) {
-    small = small_exact >> d;
-    sticky = (small << d) != small_exact;
-  }
-  // The bits lost from `small` lie in (0, 1) of the last place: subtract one more and keep them
-  // as sticky, so that the true difference lies in (sum, sum + 1).
-  Wide sum = a.negative == b.negative ? big + small : big - small - (sticky ? 1 : 0);
-  if (sum == 0 && !sticky) return {};
-  return RoundTo(a.negative, sum, sticky, a.exp - 63, 64);
+  if (a.exp - b.exp > 65) return a;
+  if (b.exp - a.exp > 65) return b;
+  const int least = std::min(a.exp, b.exp);
+  const Exact x = Shifted(a.mant, a.exp - least);
+  const Exact y = Shifted(b.mant, b.exp - least);
+  if (a.negative == b.negative) return Nearest(a.negative, Plus(x, y), least);
+  if (Less(x, y)) return Nearest(b.negative, Minus(y, x), least);
+  if (Less(y, x)) return Nearest(a.negative, Minus(x, y), least);
+  return {};  // x - x is +0
 }
 
 Extended Negate(Extended a) {

@@ -140,6 +140,40 @@ TEST(ExtendedModel, AgreesWithTheProgramsTypeOnSingleOperands) {
   }
 }
 
+// Sums of full 64-bit significands, against the program's type: every distance between the two
+// up to beyond the last place, near-cancellations, and the ties (significands of one bit or of
+// all bits) that rounding must take to the even neighbour.
+TEST(ExtendedModel, AddsFullSignificandsAsTheProgramsTypeDoes) {
+  using Program = zorvant::Extended;
+  std::mt19937_64 random(20270103);
+  const auto significand = [&] {
+    switch (random() % 4) {
+      case 0:
+        return uint64_t{1} << 63;
+      case 1:
+        return ~uint64_t{0};
+      default:
+        return random() | uint64_t{1} << 63;
+    }
+  };
+  const auto exact = [](const Extended& x) {
+    const Program m = Program(x.mant) * Program(std::ldexp(1.0, x.exp));
+    return x.negative ? -m : m;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const Extended a{random() % 2 != 0, significand(), -63 + static_cast<int>(random() % 41) - 20};
+    Extended b{random() % 2 != 0, significand(), a.exp - static_cast<int>(random() % 141) + 70};
+    if (i % 8 == 0) {  // near a's negation
+      b = {!a.negative, a.mant ^ (random() % 8), a.exp};
+      if (b.mant < uint64_t{1} << 63) b.mant = a.mant;
+    }
+    const Program want = exact(a) + exact(b);
+    ASSERT_TRUE(exact(testing::Add(a, b)) == want)
+        << std::hex << a.negative << " " << a.mant << " " << std::dec << a.exp << " + " << std::hex
+        << b.negative << " " << b.mant << " " << std::dec << b.exp;
+  }
+}
+
 // Stores below 2^-126: whole units of 2^-149 (denormals or zero, with the sign), rounded from the
 // exact sum, never from its 24-bit rounding; denormal operands too.
 TEST(ExtendedModel, StoresTinyValuesAsTheProgramsTypeDoes) {
