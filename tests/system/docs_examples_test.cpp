@@ -241,7 +241,7 @@ TEST_F(DocsExample, ScriptedTable) {
   } cases[] = {
       {Doc::kGuide, " 1             100\n", Match::kInOrder},
       {Doc::kManual, "VALUE         TIME\n", Match::kInOrder},
-      {Doc::kManual, "MINIMUM = 0   TIME 0\n", Match::kEnds},
+      {Doc::kManual, "TIME 2\nMINIMUM = 0   TIME 0\n", Match::kEnds},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Named(c.doc) + ": " + c.table);
@@ -284,7 +284,7 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
   }
 
   if (!gnuplot) GTEST_SKIP() << "gnuplot is not installed: the text plot is not checked";
-  const std::string plot = Run(BlockWith(Doc::kGuide, "set terminal dumb"));
+  const std::string plot = Run(BlockWith(Doc::kGuide, "set terminal dumb size"));
   ExpectExcerpt(plot, BlockWith(Doc::kGuide, "step response *******"), Match::kWhole);
 }
 
@@ -292,6 +292,37 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
 TEST_F(DocsExample, ExtremesStartAtRest) {
   const std::string shown = Run(BlockWith(Doc::kGuide, "zorvant | tail -3"));
   ExpectExcerpt(shown, BlockWith(Doc::kGuide, "MAXIMUM =  1.5 "), Match::kWhole);
+}
+
+// One run given by options: a refusal in the guide and the manual page, the extremes of a run,
+// and the same run's samples into gnuplot in one line.
+TEST_F(DocsExample, OneRunFromTheCommandLine) {
+  const struct {
+    Doc doc;
+    const char* commands;
+    const char* excerpt;
+    int status;
+  } refusals[] = {
+      {Doc::kGuide, "--time-limit=30s 2>&1", "'30s' is not a number", 2},
+      {Doc::kManual, "'1 0.4x 1' --time-limit=30 2>&1", "'0.4x' is not a number", 2},
+      {Doc::kGuide, "--accurate --extremes | tail -3",
+       "MAXIMUM =  1.551658511161804              TIME 3.149999856948853\nMINIMUM", 0},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(Named(c.doc) + ": " + c.commands);
+    const std::string shown = Run(BlockWith(c.doc, c.commands), "", c.status);
+    ExpectExcerpt(shown, BlockWith(c.doc, c.excerpt), Match::kWhole);
+  }
+
+  if (std::system("command -v gnuplot > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "gnuplot is not installed: the run into gnuplot is not checked";
+  }
+  const std::string plot = Run(BlockWith(Doc::kGuide, "--samples - | gnuplot"));
+  ExpectExcerpt(plot, BlockWith(Doc::kGuide, "'-' using 1:2 *******"), Match::kWhole);
+  // The manual page's block: the extremes, then the same plot.
+  const std::string both = Run(BlockWith(Doc::kManual, "--accurate --samples - |"));
+  ExpectExcerpt(both, BlockWith(Doc::kManual, "MAXIMUM =  1.551658511161804"), Match::kBegins);
+  ExpectExcerpt(both, BlockWith(Doc::kGuide, "'-' using 1:2 *******"), Match::kEnds);
 }
 
 // The input formula's examples: the sine of the guide and of the manual page, and a refusal in
