@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "solved_run.h"
 
 namespace zorvant {
 namespace {
@@ -217,6 +219,66 @@ TEST_F(DocsExample, ReadmePlot) {
   ExpectExcerpt(shown, BlockWith(Doc::kReadme, "TIME BASE 30 SECONDS"), Match::kWhole);
 }
 
+// The marks beside the value axis where the guide and the manual page say they stand while the
+// question after the plot waits: the 25 rows of the transcript that end one row below it.
+TEST_F(DocsExample, PlotValueMarks) {
+  Run(BlockWith(Doc::kReadme, "zorvant > plot.txt"));
+  const std::vector<std::string> lines = Lines(ReadFile(Path("plot.txt")));
+  std::size_t question = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("DO YOU WISH A NEW PLOT") != std::string::npos) question = i;
+  }
+  ASSERT_GE(question, 23U);
+  ASSERT_LT(question + 1, lines.size());
+  std::vector<int> marked;  // rows whose first three columns are dots
+  for (int row = 1; row <= 25; ++row) {
+    if (lines[question - 24 + static_cast<std::size_t>(row)].starts_with("...")) {
+      marked.push_back(row);
+    }
+  }
+  // Row 11, the time axis, is dotted all along; this plot's first stars stand on its columns 1
+  // and 2.
+  EXPECT_EQ(marked, (std::vector<int>{1, 21}));
+  EXPECT_TRUE(lines[question - 13].starts_with("**....")) << lines[question - 13];
+  EXPECT_NE(ReadFile(PathOf(Doc::kGuide)).find("on rows 1, 11 and 21 while the"),
+            std::string::npos);
+  const std::vector<std::string> manual = testing::ManualLinesAsRead();
+  EXPECT_TRUE(std::ranges::any_of(manual, [](const std::string& line) {
+    return line.find("(rows 1, 11 and 21 while the question after the plot waits)") !=
+           std::string::npos;
+  }));
+}
+
+// The numbers the guide says read 0, and the one that is too large, as the numerator of the
+// order-0 system: the samples file's '#' lines show them as read.
+TEST_F(DocsExample, NumbersThatReadZero) {
+  const std::string guide = ReadFile(PathOf(Doc::kGuide));
+  const struct {
+    const char* typed;
+    const char* read;  // as the samples file shows it; "" for the error stop
+  } cases[] = {{"0.400000000000000000", "0"},
+               {"0.40000000000000000", "0.4"},
+               {"5e", "0"},
+               {"1e307", "0"},
+               {"0.1e307", ""},
+               {"&H10000", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_NE(guide.find("`" + std::string(c.typed) + "`"), std::string::npos);
+    const bool stops = *c.read == '\0';
+    const std::string shown = Run("printf '%s\\n' 2 0 '" + std::string(c.typed) +
+                                      "' 1 1 F N Y N | zorvant --samples n.tsv > n.txt",
+                                  "", stops ? 1 : 0);
+    if (stops) {
+      EXPECT_NE(shown.find("Error 6 "), std::string::npos) << shown;
+    } else {
+      EXPECT_NE(ReadFile(Path("n.tsv"))
+                    .find("# numerator, highest power first: " + std::string(c.read) + "\n"),
+                std::string::npos);
+    }
+  }
+}
+
 TEST_F(DocsExample, OptionTexts) {
   // The last command is refused: status 2.
   const std::string out = Run(BlockWith(Doc::kManual, "zorvant --samples 2>&1"), "", 2);
@@ -274,6 +336,14 @@ TEST_F(DocsExample, SamplesFileAndItsGnuplotPicture) {
     Run(gnuplot ? commands : samples_only);
     ExpectExcerpt(ReadFile(Path("run.tsv")), BlockWith(c.doc, c.excerpt), c.match);
   }
+  // One line a sample, from time 0 to the time limit: one more than the steps.
+  std::size_t lines = 0;
+  for (const std::string& line : Lines(ReadFile(Path("run.tsv")))) {
+    if (!line.empty() && !line.starts_with("#")) ++lines;
+  }
+  EXPECT_EQ(lines, 1001U);
+  EXPECT_NE(ReadFile(PathOf(Doc::kGuide)).find("`1000 steps of 0.03` below\nholds 1,001 of them"),
+            std::string::npos);
   // The guide's remarks on the file and the screen, in its own words.
   const std::string guide = ReadFile(PathOf(Doc::kGuide));
   for (const auto& [file, text] :
