@@ -12,6 +12,8 @@
 #   console             the console's operations on it: print, number text, answers, line
 #                       input, the error stop
 #   solver              excitation and integrator            (sees state, formula)
+#   stability           whether the system and the step's recurrence are stable, and the
+#                       step's boundary                      (sees extended)
 #   present             table, summary, plot, samples blocks (sees console)
 #   codec               frames to terminal bytes, bytes to keys (sees screen)
 #   outputs             the transcript and the samples file  (sees screen)
@@ -24,8 +26,8 @@
 # A file directly under src/ belongs to the layer of its name (browser_main.cpp), else to main.
 # A layer sees the layers it names and, through them, every layer they see.
 set(zorvant_layers
-    extended elementary state formula screen console solver present codec outputs terminal
-    browser dialogue main browser_main)
+    extended elementary state formula screen console solver stability present codec outputs
+    terminal browser dialogue main browser_main)
 set(zorvant_sees_extended "")
 set(zorvant_sees_elementary extended)
 set(zorvant_sees_state extended)
@@ -37,7 +39,8 @@ set(zorvant_sees_present console)
 set(zorvant_sees_codec screen)
 set(zorvant_sees_outputs screen)
 set(zorvant_sees_terminal codec)
-set(zorvant_sees_dialogue solver present)
+set(zorvant_sees_stability extended)
+set(zorvant_sees_dialogue solver stability present)
 set(zorvant_sees_browser codec)
 set(zorvant_sees_main dialogue terminal outputs)
 set(zorvant_sees_browser_main dialogue browser outputs)

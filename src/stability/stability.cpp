@@ -1,0 +1,90 @@
+#include "stability/stability.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "stability/hurwitz.h"
+
+namespace zorvant {
+namespace {
+
+// B(s) with a positive leading coefficient. -B(s) has the same roots, and a negative leading
+// coefficient would otherwise make the first column's first entry negative: -s - 1, whose root is
+// -1, would be judged not stable.
+std::vector<Extended> LeadingPositive(std::span<const float> b) {
+  std::vector<Extended> p(b.begin(), b.end());
+  if (!p.empty() && p[0] < 0) {
+    for (Extended& x : p) x = -x;
+  }
+  return p;
+}
+
+// The step's recurrence has P(z) as its characteristic polynomial. Under s = (z - 1)/(c (z + 1)),
+// c = h/2, which maps the inside of the unit circle onto the left half plane, (z + 1)^(N + 1)
+// times P(z) becomes, up to a positive factor, the polynomial of degree N + 1
+//   G(s) = (1 - c s) B(s) + 2 b0 c s^(N + 1)
+//        = c b0 s^(N+1) + (b0 - c b1) s^N + (b1 - c b2) s^(N-1) + ... + (b(N-1) - c bN) s + bN.
+// Neither z = 1 nor z = -1 is ever a root of P (P(-1) = -b0 (-2)^N, P(1) = bN h^N), so P is
+// stable exactly when G is. G's roots lie near B's and near -1/c, never in the cluster near
+// z = 1 that P's coefficients lose the roots in.
+bool StepStable(const std::vector<Extended>& b, Extended h) {
+  const Extended c = Extended(0.5) * h;
+  const std::size_t n = b.size() - 1;
+  std::vector<Extended> g(n + 2);
+  g[0] = c * b[0];
+  for (std::size_t i = 1; i <= n; ++i) g[i] = b[i - 1] - c * b[i];
+  g[n + 1] = b[n];
+  return RootsLeftOfTheAxis(g);
+}
+
+// The scan's ratio: an unstable stretch of steps narrower than this below the first stable one
+// found could be passed over. The bisection then takes the bracket down to adjacent values.
+constexpr int kScanStepsPerOctave = 8;
+constexpr double kScanRatio = 1.0905077326652577;  // 2^(1/8)
+constexpr int kMostOctaves = 2000;  // far beyond any float coefficients' range of scales
+constexpr int kBisections = 80;
+
+Extended Boundary(const std::vector<Extended>& b) {
+  // A start near the boundary: twice b0/b1, the first order's boundary exactly (b1 > 0 in a
+  // stable system). Halve until the step is stable: every small enough step is.
+  Extended stable = Extended(2) * b[0] / b[1];
+  Extended beyond = 0;
+  for (int i = 0; i < kMostOctaves && !StepStable(b, stable); ++i) {
+    beyond = stable;
+    stable = stable * Extended(0.5);
+  }
+  // Up from there, an eighth of an octave at a time, to the first step that is not stable.
+  const Extended ratio = kScanRatio;
+  for (int i = 0; i < kMostOctaves * kScanStepsPerOctave; ++i) {
+    const Extended next = stable * ratio;
+    if (!StepStable(b, next)) {
+      beyond = next;
+      break;
+    }
+    stable = next;
+  }
+  for (int i = 0; i < kBisections; ++i) {
+    const Extended middle = (stable + beyond) * Extended(0.5);
+    if (middle == stable || middle == beyond) break;
+    (StepStable(b, middle) ? stable : beyond) = middle;
+  }
+  // The smallest step found not stable, so that a boundary of few digits (2 for s + 1) is
+  // found as it is, not as the largest value below it.
+  return beyond;
+}
+
+}  // namespace
+
+SystemVerdict JudgeSystem(std::span<const float> b) {
+  if (b.size() <= 1) return SystemVerdict::kStable;
+  if (static_cast<int>(b.size()) - 1 > kLargestJudgedOrder) return SystemVerdict::kNotJudged;
+  return RootsLeftOfTheAxis(LeadingPositive(b)) ? SystemVerdict::kStable
+                                                : SystemVerdict::kNotStable;
+}
+
+StepVerdict JudgeStep(std::span<const float> b, Extended h) {
+  const std::vector<Extended> p = LeadingPositive(b);
+  return {!StepStable(p, h), Boundary(p)};
+}
+
+}  // namespace zorvant

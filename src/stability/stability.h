@@ -1,0 +1,31 @@
+// Whether a run's numbers can be trusted to die away: the system's own stability, and the step's,
+// the recurrence of the solve at a given step. Both are judged in the extended format from the
+// stored coefficients alone, the same on every build.
+#pragma once
+
+#include <span>
+
+#include "extended/extended.h"
+
+namespace zorvant {
+
+// The largest order at which both judgements are made; above it no judgement is made. It is the
+// largest order at which the boundary is held to exact rational arithmetic.
+inline constexpr int kLargestJudgedOrder = 10;
+
+enum class SystemVerdict { kStable, kNotStable, kNotJudged };
+
+// B(s) = b[0] s^N + ... + b[N], as stored (highest power first, b[0] != 0). Stable when every
+// root has a negative real part; a root on the imaginary axis (1/s, 1/(s^2 + 1)) is not stable.
+// Order 0 (b[0] alone, no root) is stable; an order above kLargestJudgedOrder is not judged.
+SystemVerdict JudgeSystem(std::span<const float> b);
+
+struct StepVerdict {
+  bool beyond = false;    // a root of the recurrence's P(z) on or outside the unit circle at h
+  Extended boundary = 0;  // h*, the smallest step at which a root of P(z) reaches the unit circle
+};
+
+// Only for a system that JudgeSystem calls stable, of order 1 to kLargestJudgedOrder.
+StepVerdict JudgeStep(std::span<const float> b, Extended h);
+
+}  // namespace zorvant
