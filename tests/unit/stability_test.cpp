@@ -15,6 +15,11 @@ namespace {
 
 using testing::PrintTo;
 
+// Exact on every build: long double holds the extended format where the tests run.
+double AsDouble(Extended x) {
+  return static_cast<double>(static_cast<long double>(x));
+}
+
 struct SystemCase {
   const char* name;
   std::vector<float> b;  // highest power first
@@ -98,7 +103,7 @@ class GuideBoundary : public ::testing::TestWithParam<BoundaryCase> {};
 
 TEST_P(GuideBoundary, IsTheGuides) {
   const BoundaryCase& c = GetParam();
-  const double boundary = static_cast<double>(JudgeStep(c.b, 1).boundary);
+  const double boundary = AsDouble(JudgeStep(c.b, 1).boundary);
   EXPECT_NEAR(boundary, c.guide, HalfThirdDigit(c.guide));
 }
 
@@ -125,7 +130,7 @@ TEST(StepBoundary, FirstOrderIsTwiceTheTimeConstantExactly) {
     EXPECT_TRUE(JudgeStep(b, exact).beyond);
     const StepVerdict verdict = JudgeStep(b, 1);
     EXPECT_GE(verdict.boundary, exact);
-    EXPECT_LE(static_cast<double>(verdict.boundary), static_cast<double>(exact) * (1 + 1e-15));
+    EXPECT_LE(AsDouble(verdict.boundary), AsDouble(exact) * (1 + 1e-15));
   }
 }
 
@@ -139,7 +144,7 @@ TEST(StepBoundary, SecondOrderIsTheClosedForm) {
       const double p = b[1];
       const double q = b[2];
       const double closed = 4 * p / (2 * q + p * p + std::sqrt(4 * q * q + p * p * p * p));
-      EXPECT_NEAR(static_cast<double>(JudgeStep(b, 1).boundary), closed, 1e-12 * closed);
+      EXPECT_NEAR(AsDouble(JudgeStep(b, 1).boundary), closed, 1e-12 * closed);
       const std::vector<float> negated{-b[0], -b[1], -b[2]};
       EXPECT_EQ(JudgeStep(negated, 1).boundary, JudgeStep(b, 1).boundary);
     }
