@@ -23,6 +23,19 @@
 # JOBS=n     at most n jobs in every step, the builds and ctest alike (default: every processor)
 # WERROR=1   treats warnings as errors, in folders of their own (build-werror/, build-soft-werror/,
 #            build-aarch64-werror/), so that switching between it and a plain make rebuilds nothing
+
+# make expands a variable typed on its command line wherever it is used or handed to a recipe's
+# environment, and the make that `cmake --build` starts expands it again: a $( or ${ in one
+# would be run as a function (a $(shell ...)). Such a value is refused here, before anything is
+# expanded. A value in the environment (PREFIX='...' make install) is taken as typed.
+dollar_paren := $$(
+dollar_brace := $${
+runs_a_function = $(or $(findstring $(dollar_paren),$(value $(1))),$(findstring $(dollar_brace),$(value $(1))))
+typed_to_run := $(strip $(foreach name,$(.VARIABLES),$(if $(filter command line,$(origin $(name))),$(if $(call runs_a_function,$(name)),$(name)))))
+ifneq ($(typed_to_run),)
+$(error $(typed_to_run) on make's command line holds $(dollar_paren) or $(dollar_brace), which make would run: refused; give it in the environment instead, where it is taken as typed)
+endif
+
 JOBS ?= $(shell nproc)
 ifeq ($(WERROR),1)
 flavour = -werror
@@ -65,8 +78,9 @@ run: program
 	./$(BUILD)/zorvant
 
 # The configure lists what goes where (BUILD/install-files.txt); packaging/install-files installs
-# or removes those files. PREFIX and DESTDIR reach it through the environment as they were typed,
-# never expanded by make nor read by a shell, so blanks, quotes, $ and backslashes stay theirs.
+# or removes those files. PREFIX and DESTDIR reach it through the environment as they were typed
+# ($(value ...), never read by a shell), so blanks, quotes, $ and backslashes stay theirs; one
+# typed on the command line with a $( or ${ is refused above.
 install uninstall: export ZORVANT_PREFIX := $(value PREFIX)
 install uninstall: export ZORVANT_DESTDIR := $(value DESTDIR)
 install: program

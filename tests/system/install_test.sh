@@ -67,6 +67,44 @@ $odd/p $odd/share/man/man1/zorvant.1 644" install
     expect_files "$scratch" "" uninstall
     ;;
 
+  # A DESTDIR and a PREFIX ended by a slash, the DESTDIR's folder not there yet: installed and
+  # removed as without the slashes.
+  TrailingSlashes)
+    run install "$scratch/new/" /usr/
+    [ $status -eq 0 ] || fail "install: status $status: $out"
+    expect_files "$scratch/new" "usr/bin/zorvant 755
+usr/share/man/man1/zorvant.1 644" install
+    [ "$out" = "installed $scratch/new/usr/bin/zorvant
+installed $scratch/new/usr/share/man/man1/zorvant.1" ] || fail "install says: $out"
+    run uninstall "$scratch/new/" /usr/
+    [ $status -eq 0 ] || fail "uninstall: status $status: $out"
+    expect_files "$scratch/new" "" uninstall
+    ;;
+
+  # A $( or ${ typed on make's command line is never run, by any of the targets that take
+  # PREFIX and DESTDIR: each refuses it and says so.
+  CommandLineNeverRuns)
+    for target in install configure uninstall; do
+      for value in "x\$(shell touch $scratch/ran)y" "x\${shell touch $scratch/ran}y"; do
+        for name in PREFIX DESTDIR; do
+          status=0
+          if [ $name = PREFIX ]; then
+            out=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$root" "$target" \
+              BUILD="$scratch/build" DESTDIR="$scratch/stage" PREFIX="$value" 2>&1) || status=$?
+          else
+            out=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$root" "$target" \
+              BUILD="$scratch/build" DESTDIR="$value" 2>&1) || status=$?
+          fi
+          [ $status -ne 0 ] || fail "make $target $name='$value': status 0"
+          [[ "$out" == *"$name on make's command line holds"*refused* ]] ||
+            fail "make $target $name='$value' says: $out"
+        done
+      done
+    done
+    [ ! -e "$scratch/ran" ] || fail "a \$( or \${ typed on the command line was run"
+    [ ! -e "$scratch/build" ] || fail "a refused make configured a build"
+    ;;
+
   # A line break in either is refused with a message, and nothing is written.
   LineBreakRefused)
     for name in DESTDIR PREFIX; do
