@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -79,7 +80,13 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
-  std::optional<std::string> refusal = OccupyClosedStandardStreams();
+  const ClosedStreams closed = OccupyClosedStandardStreams();
+  std::optional<std::string> refusal;
+  if (closed.input) {
+    refusal = KeysUnreadable(EBADF);
+  } else if (closed.output) {
+    refusal = TranscriptUnwritable(EBADF);
+  }
   Start start;
   start.samples = line.samples;
   start.input = line.input;

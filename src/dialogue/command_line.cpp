@@ -364,7 +364,10 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
     if (row.option == Option::kHelp) return Ends(Usage());
     if (row.option == Option::kVersion) return Ends("zorvant " + std::string(kVersion) + "\n");
     const std::string option = "option " + Quoted(row.name);
-    if (word.missing) return Refused(option + " needs " + std::string(Needs(row.takes)));
+    // An empty file name is no name: no file could ever have it.
+    if (word.missing || (row.takes == Takes::kFile && word.value.empty())) {
+      return Refused(option + " needs " + std::string(Needs(row.takes)));
+    }
     auto& seen = given.seen[static_cast<std::size_t>(&row - kOptions.data())];
     if (seen) return Refused(option + " given more than once");
     seen = true;

@@ -17,8 +17,6 @@ std::string RowLine(const Screen& screen, Row row) {
   return line;
 }
 
-constexpr std::string_view kCannotWrite = "zorvant: cannot write the transcript to standard output";
-
 void WriteLine(CheckedFile& out, std::string line) {
   line += '\n';
   out.Write(line);
@@ -32,8 +30,12 @@ void WriteBlock(CheckedFile& out, const Screen& screen) {
 }
 }  // namespace
 
-TranscriptDisplay::TranscriptDisplay(int fd)
-    : out_(fd, [](int error) { return std::string(kCannotWrite) + ": " + std::strerror(error); }) {}
+std::string TranscriptUnwritable(int error) {
+  return std::string("zorvant: cannot write the transcript to standard output: ") +
+         std::strerror(error);
+}
+
+TranscriptDisplay::TranscriptDisplay(int fd) : out_(fd, TranscriptUnwritable) {}
 
 // Row 1 is the row about to leave the top.
 void TranscriptDisplay::BeforeScroll(const Screen& screen) {

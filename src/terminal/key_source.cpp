@@ -57,10 +57,13 @@ ByteWait StreamKeySource::WaitForBytes(std::span<uint8_t> buffer, int timeout_ms
   return {.outcome = ByteWait::Outcome::kWoken};
 }
 
+// The program's keys always come from standard input.
+std::string KeysUnreadable(int error) {
+  return std::string("zorvant: cannot read the keys from standard input: ") + std::strerror(error);
+}
+
 void StreamKeySource::Fail(int error) {
-  // The program's keys always come from standard input.
-  throw InputFailed{std::string("zorvant: cannot read the keys from standard input: ") +
-                    std::strerror(error)};
+  throw InputFailed{KeysUnreadable(error)};
 }
 
 }  // namespace zorvant

@@ -10,12 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "codec/key_decoder.h"
 #include "codec/key_loop.h"
 #include "terminal/notices.h"
 
 namespace zorvant {
+
+// The message of keys that cannot be read from standard input, for the system's `error`.
+std::string KeysUnreadable(int error);
 
 // What the end of the bytes means.
 enum class AtEnd {

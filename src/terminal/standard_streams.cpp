@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 
 // Last, after every system header.
@@ -12,11 +11,12 @@
 
 namespace zorvant {
 
-std::optional<std::string> OccupyClosedStandardStreams() {
-  bool output_open = true;
+ClosedStreams OccupyClosedStandardStreams() {
+  ClosedStreams closed;
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == STDOUT_FILENO) output_open = false;
+    if (fd == STDIN_FILENO) closed.input = true;
+    if (fd == STDOUT_FILENO) closed.output = true;
     // The lower ones are open by now, so open() takes exactly this one.
     const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened >= 0 && opened != fd) {
@@ -24,9 +24,7 @@ std::optional<std::string> OccupyClosedStandardStreams() {
       close(opened);
     }
   }
-  if (output_open) return std::nullopt;
-  return std::string("zorvant: cannot write the transcript to standard output: ") +
-         std::strerror(EBADF);
+  return closed;
 }
 
 }  // namespace zorvant

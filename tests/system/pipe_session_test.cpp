@@ -356,12 +356,14 @@ TEST(PipeSession, TranscriptFailingAsTheDisplaysFinishEndsWithStatus1) {
   for (const std::string& file : {keys_file, out_file, err_file}) std::remove(file.c_str());
 }
 
-// A closed standard input is input that has ended.
-TEST(PipeSession, ClosedStandardInputEndsAtTheFirstQuestion) {
+// A closed standard input is one that cannot be read: a failure with the system's reason,
+// found before anything is written.
+TEST(PipeSession, ClosedStandardInputIsAFailureBeforeTheBanner) {
   RunningProgram program({.in = Streams::kClosed});
   const Finished run = program.Wait();
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "zorvant: input ended\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "zorvant: cannot read the keys from standard input: Bad file descriptor\n");
+  EXPECT_EQ(run.out, "");
 }
 
 // Standard input that cannot be read (`zorvant < /`, `zorvant 0> file`, `zorvant 0>&1 | cat`) is

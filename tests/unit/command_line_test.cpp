@@ -28,11 +28,9 @@ TEST(CommandLine, RunsWithNothingOrWithSamples) {
       {{"--samples", "--help"}, "--help"},
       {{"--samples", "--"}, "--"},
       {{"--samples", "-"}, "-"},
-      {{"--samples", ""}, ""},
       // The attached form takes everything after the first '='.
       {{"--samples=run.tsv"}, "run.tsv"},
       {{"--samples=a=b"}, "a=b"},
-      {{"--samples="}, ""},
       {{"--samples", "x", "--"}, "x"},
   };
   for (const auto& c : cases) {
@@ -110,6 +108,8 @@ TEST(CommandLine, EndsAtOnce) {
       {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'", 2},
       {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'", 2},
       {{"--samples"}, "", "zorvant: option '--samples' needs a file name", 2},
+      {{"--samples="}, "", "zorvant: option '--samples' needs a file name", 2},
+      {{"--samples", ""}, "", "zorvant: option '--samples' needs a file name", 2},
       {{"--", "--samples"}, "", "zorvant: unknown option '--samples'", 2},
       {{"--samples", "a", "--samples", "b"},
        "",
