@@ -5,6 +5,7 @@
 #include "console/error_stop.h"
 #include "console/line_input.h"
 #include "console/print.h"
+#include "dialogue/dialogue_locations.h"
 #include "dialogue/problem_entry.h"
 #include "present/plot.h"
 #include "present/samples_block.h"
@@ -18,10 +19,6 @@
 namespace zorvant {
 
 namespace {
-enum Location : int16_t {
-  kPlaceNewRunQuestion = 101,
-};
-
 constexpr int16_t kNewRunRow = 24;
 constexpr int16_t kNewRunColumn = 10;
 

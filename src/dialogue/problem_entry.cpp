@@ -4,29 +4,11 @@
 
 #include "console/line_input.h"
 #include "console/print.h"
+#include "dialogue/dialogue_locations.h"
 
 namespace zorvant {
 
 namespace {
-enum Location : int16_t {
-  kStoreKind = 110,
-  kStoreSlope,
-  kStoreOrder,
-  kAllocateXSize,
-  kAllocateXMemory,
-  kAllocateXAgain,
-  kAllocateASize,
-  kAllocateAMemory,
-  kAllocateAAgain,
-  kAllocateBSize,
-  kAllocateBMemory,
-  kAllocateBAgain,
-  kStoreNumerator,
-  kStoreDenominator,
-  kStoreTimeLimit,
-  kStoreTimeStep,
-};
-
 constexpr long kArrayByteLimit = 65535;
 constexpr long kElementBytes = 4;
 

@@ -3,37 +3,11 @@
 #include <string_view>
 
 #include "console/print.h"
+#include "present/present_locations.h"
 
 namespace zorvant {
 
 namespace {
-enum Location : int16_t {
-  kStoreAxisRow = 320,
-  kCompareAxisRowLimit,
-  kConvertAxisRow,
-  kPlaceAxisDot,
-  kPlaceValueTickInner,
-  kPlaceValueTickOuter,
-  kCompareValueTick,
-  kStoreAxisColumn,
-  kCompareAxisColumnLimit,
-  kConvertAxisColumn,
-  kPlaceTimeDot,
-  kPlaceTimeTickBelow,
-  kPlaceTimeTickAbove,
-  kCompareTimeTick,
-  kCompareScale,
-  kStoreScale,
-  kCompareZeroScale,
-  kStoreStarColumn,
-  kStoreStarRow,
-  kConvertStarColumn,
-  kConvertStarRow,
-  kPlaceStar,
-  kStepAxisRow,
-  kStepAxisColumn,
-};
-
 constexpr float kAxisRows = 25;
 constexpr float kAxisColumns = 80;
 constexpr int16_t kZeroRow = 11;

@@ -4,19 +4,11 @@
 
 #include "console/line_input.h"
 #include "console/print.h"
+#include "present/present_locations.h"
 
 namespace zorvant {
 
 namespace {
-enum Location : int16_t {
-  kStorePageCountStart = 300,
-  kStoreRowTime,
-  kStorePageCountStep,
-  kComparePageCountPause,
-  kComparePageCountReset,
-  kStorePageCountReset,
-};
-
 constexpr int16_t kLastRow = kTableRows - 1;
 constexpr float kPauseCount = kPageLines;
 
