@@ -40,13 +40,13 @@ void SolveOnePassUnchecked(ProgramState& s) {
   const PlainStores plain;
   const int16_t nsteps = s.NSTEPS;
   const PassConstants constants = PassConstantsOf(s);
-  const Signal signal = SignalOf(plain, s);
+  const InputKind kind = InputKindOf(plain, s);
   float* start = &s.X[XIndex(s, 0, 0)];
   float* next = &s.X[XIndex(s, 1, 0)];
   float sum = FeedbackSum(plain, constants.b, start, s.N, 0);
   for (s.K = 0; s.K <= nsteps; ++s.K) {
     StartStep(plain, s);
-    ExciteWith(plain, signal, s, nullptr);
+    ExciteWith(plain, kind, s, nullptr);
     const PassResult pass = OnePass(plain, constants, s.EI, sum, start, next);
     s.SUM = sum;
     s.Y[static_cast<std::size_t>(s.K)] = pass.sample;

@@ -1,8 +1,9 @@
 // Keeps a terminal showing the screen model's picture, sending only what changed.
 //
 // It keeps a copy of what the terminal shows. A clear becomes a clear of the whole terminal; a
-// scroll of rows 1 to 24 becomes a delete of line 1 and, when row 25 holds anything, an insert
-// at the row above it, so no scrolling region is ever set and none can be left behind. Then
+// scroll of rows 1 to 24 becomes a delete of line 1 and, when row 25 holds anything, either an
+// insert at the row above it or a redraw of the cells that moved, whichever sends fewer bytes;
+// so no scrolling region is ever set and none can be left behind. Then
 // only the cells that differ are sent, each as its glyph in UTF-8, with the cheapest cursor move
 // to each run. The terminal's autowrap is expected off (the terminal guard does that), so
 // writing column 80 never wraps. The rows below 25 and the columns right of 80 of a larger

@@ -50,7 +50,7 @@ bool AskNewRunAfterTable(Console& console, ProgramState& s) {
 void SolveAndHandOn(Console& console, ProgramState& s, int run, const Formula* input) {
   // The block names the formula of a run that takes it: one of kind code 4 (a kind out of the
   // code's range stops the solve before any input is taken).
-  const bool takes_formula = input != nullptr && SignalOf(PlainStores{}, s) == Signal::kOther;
+  const bool takes_formula = input != nullptr && InputKindOf(PlainStores{}, s) == InputKind::kOther;
   const std::string_view formula = takes_formula ? std::string_view(input->Text()) : "";
   try {
     // The key source hears of every step boundary, so that a long solve acts on its notices.

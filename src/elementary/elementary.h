@@ -32,4 +32,9 @@ MathResult Sqrt(Extended x);               // x < 0: kInvalid; correctly rounded
 MathResult Power(Extended x, Extended y);  // x ^ y
 Extended Pi();                             // pi rounded to the extended format
 
+// False for an infinity and a NaN: x - x is 0 for every finite x, and not a number otherwise.
+constexpr bool IsFinite(Extended x) {
+  return x - x == 0;
+}
+
 }  // namespace zorvant

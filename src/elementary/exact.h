@@ -75,15 +75,12 @@ constexpr Extended PowerOfTwo(int k) {
   return result;
 }
 
-inline constexpr Extended kLargest = Hex(0xFFFFFFFFFFFFFFFF, 1) * PowerOfTwo(16320);
 inline constexpr Extended kSmallestNormal = PowerOfTwo(-16382);
 
-constexpr bool IsFinite(Extended x) {
-  return -kLargest <= x && x <= kLargest;  // false for a NaN too
-}
-
-// x * 2^k for x of magnitude in [1/2, 2] and any k: rounded once, where the result is a denormal,
-// and infinite beyond the format's range.
+// x * 2^k for any k: rounded once, where the result is a denormal, and infinite beyond the
+// format's range, as long as the first step, x * 2^(+-16300) when |k| is larger, is exact (no
+// denormal, no overflow): so for x of magnitude in [1/2, 2], and for the low part of a pair
+// whose high part the same k brings into [1, 2).
 constexpr Extended ScaleByPowerOfTwo(Extended x, int k) {
   constexpr int kStep = 16300;  // leaves x * 2^(+-kStep) a normal value
   if (k > kStep) {

@@ -59,7 +59,7 @@ Pair LogOfPositive(Extended x) {
 MathResult Log(Extended x) {
   if (!(x == x) || x < 0) return elementary::Fault(MathFault::kInvalid);
   if (x == 0) return elementary::Fault(MathFault::kDivision);
-  if (!elementary::IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
+  if (!IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
   return elementary::Value(elementary::LogOfPositive(x).hi);
 }
 

@@ -69,13 +69,13 @@ MathResult ByMultiplications(Extended x, Extended n, bool reciprocal) {
   if (e > 16384) return elementary::Fault(MathFault::kOverflow);
   if (e < -16500) return elementary::Value(0);
   const Extended value = elementary::ScaleByPowerOfTwo(r.m, static_cast<int>(e));
-  if (!elementary::IsFinite(value)) return elementary::Fault(MathFault::kOverflow);
+  if (!IsFinite(value)) return elementary::Fault(MathFault::kOverflow);
   return elementary::Value(value);
 }
 
 // x^y for x > 0 (an infinite x too) by exp(y log x).
 MathResult ByLogarithm(Extended x, Extended y) {
-  if (!elementary::IsFinite(x)) {
+  if (!IsFinite(x)) {
     return y > 0 ? elementary::Fault(MathFault::kOverflow) : elementary::Value(0);
   }
   const Pair log = elementary::LogOfPositive(x);
@@ -103,7 +103,7 @@ MathResult Power(Extended x, Extended y) {
     if (x == 0) {
       return y > 0 ? elementary::Value(0) : elementary::Fault(MathFault::kDivision);
     }
-    if (!elementary::IsFinite(x)) {
+    if (!IsFinite(x)) {
       if (y < 0) return elementary::Value(0);
       return elementary::Fault(MathFault::kOverflow);
     }

@@ -24,7 +24,7 @@ int SignOfRest(Extended m, Extended y, Extended w) {
 MathResult Sqrt(Extended x) {
   if (!(x == x) || x < 0) return elementary::Fault(MathFault::kInvalid);
   if (x == 0) return elementary::Value(x);  // -0 too
-  if (!elementary::IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
+  if (!IsFinite(x)) return elementary::Fault(MathFault::kOverflow);
   elementary::Decomposed d = elementary::Decompose(x);
   if ((d.e & 1) != 0) {
     d.m *= 2;

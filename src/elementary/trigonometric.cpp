@@ -45,7 +45,7 @@ Extended CosineOf(Pair r) {
 }
 
 bool Unusable(Extended x) {
-  return !elementary::IsFinite(x);  // a NaN or an infinity
+  return !IsFinite(x);  // a NaN or an infinity
 }
 
 }  // namespace

@@ -8,11 +8,6 @@
 namespace zorvant {
 
 namespace {
-// x - x is 0 for every finite x, and not a number for an infinity or a NaN.
-bool IsFinite(Extended x) {
-  return x - x == 0;
-}
-
 // min and max of values in either order: equal values have the same bits but for the zeros,
 // where -0 counts as the smaller (a sum of two zeros is -0 only when both are).
 Extended Larger(Extended a, Extended b) {

@@ -62,7 +62,7 @@ class Reader {
   explicit Reader(std::string_view text) : text_(text) { Advance(); }
 
   Formula Read() && {
-    if (token_.kind == TokenKind::kEnd) throw FormulaRefused{"empty"};
+    if (token_.kind == TokenKind::kEnd) throw ReadingStopped{"empty"};
     Sum();
     if (token_.kind != TokenKind::kEnd) throw RefusedAt("operator or end expected", token_.column);
     return Formula(std::string(text_), std::move(program_), deepest_);
@@ -209,7 +209,7 @@ class Reader {
 std::variant<Formula, FormulaRefusal> ReadFormula(std::string_view text) {
   try {
     return Reader(text).Read();
-  } catch (const FormulaRefused& refused) {
+  } catch (const ReadingStopped& refused) {
     return FormulaRefusal{refused.reason};
   }
 }

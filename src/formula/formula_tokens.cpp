@@ -48,7 +48,7 @@ std::size_t NumberEnd(std::string_view text, std::size_t i) {
 }
 }  // namespace
 
-FormulaRefused RefusedAt(std::string_view what, int column) {
+ReadingStopped RefusedAt(std::string_view what, int column) {
   return {std::string(what) + " at column " + std::to_string(column)};
 }
 

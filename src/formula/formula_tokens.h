@@ -29,16 +29,17 @@ struct Token {
   int column;             // of its first character, from 1; the end's is one past the last
 };
 
-// A refusal on the way, with its reason; ReadFormula turns it into its result.
-struct FormulaRefused {
+// Thrown where the reader meets what it cannot take, to stop reading there: the reason travels
+// up to ReadFormula, which returns it as the formula's FormulaRefusal.
+struct ReadingStopped {
   std::string reason;
 };
 
 // "... at column C".
-FormulaRefused RefusedAt(std::string_view what, int column);
+ReadingStopped RefusedAt(std::string_view what, int column);
 
 // The token that starts at or after `position` (blanks skipped), with `position` moved past it.
-// Throws FormulaRefused for a character no token starts with and for a number that lacks a
+// Throws ReadingStopped for a character no token starts with and for a number that lacks a
 // digit (".", "1e", ".5e+").
 Token NextToken(std::string_view text, std::size_t& position);
 

@@ -13,41 +13,43 @@
 
 namespace zorvant {
 
-enum class Signal : int16_t { kImpulse, kStep, kRamp, kOther };
+// The input the system is excited by, as the rounded kind code chooses it.
+enum class InputKind : int16_t { kImpulse, kStep, kRamp, kOther };
 
-// Rounds KIND to the kind code (a kind out of the 16-bit range stops here) and names its signal.
+// Rounds KIND to the kind code (a kind out of the 16-bit range stops here) and says
+// which input it chooses.
 template <typename Stores>
-Signal SignalOf(const Stores& stores, ProgramState& s) {
+InputKind InputKindOf(const Stores& stores, ProgramState& s) {
   enum KindCode : int16_t { kStepCode = 2, kRampCode = 3, kOtherCode = 4 };
   const int16_t kindcode = stores.Integer(s.KIND);
   stores.Check(kStoreKindCode);
   switch (kindcode) {
     case kStepCode:
-      return Signal::kStep;
+      return InputKind::kStep;
     case kRampCode:
-      return Signal::kRamp;
+      return InputKind::kRamp;
     case kOtherCode:
-      return Signal::kOther;
+      return InputKind::kOther;
     default:
-      return Signal::kImpulse;  // every other code
+      return InputKind::kImpulse;  // every other code
   }
 }
 
-// Stores EI for the given signal, reading K, T, DT and M as needed; `input` is the formula of kind
-// 4, or null for FCN. KIND does not change during a run, so a solve may work the signal out once
+// Stores EI for the given kind, reading K, T, DT and M as needed; `input` is the formula of kind
+// 4, or null for FCN. KIND does not change during a run, so a solve may work the kind out once
 // and call this at every later step.
 template <typename Stores>
-void ExciteWith(const Stores& stores, Signal signal, ProgramState& s, const Formula* input) {
-  switch (signal) {
-    case Signal::kStep:
+void ExciteWith(const Stores& stores, InputKind kind, ProgramState& s, const Formula* input) {
+  switch (kind) {
+    case InputKind::kStep:
       s.EI = 1;
       stores.Check(kStoreStep);
       return;
-    case Signal::kRamp:
+    case InputKind::kRamp:
       s.EI = stores.Single(static_cast<Extended>(s.T) * s.M);
       stores.Check(kStoreRamp);
       return;
-    case Signal::kOther:
+    case InputKind::kOther:
       if (input == nullptr) {
         s.EI = stores.Single(Extended(FCN(s.T)));
       } else {
@@ -58,7 +60,7 @@ void ExciteWith(const Stores& stores, Signal signal, ProgramState& s, const Form
       }
       stores.Check(kStoreOther);
       return;
-    case Signal::kImpulse:
+    case InputKind::kImpulse:
       // The impulse has area 1: 1 / DT over the first step, nothing after it.
       if (s.K < 1) {
         s.EI = stores.Single(stores.Divide(1, s.DT));
@@ -76,7 +78,7 @@ void ExciteWith(const Stores& stores, Signal signal, ProgramState& s, const Form
 // and M.
 template <typename Stores>
 void Excitation(const Stores& stores, ProgramState& s, const Formula* input) {
-  ExciteWith(stores, SignalOf(stores, s), s, input);
+  ExciteWith(stores, InputKindOf(stores, s), s, input);
 }
 
 }  // namespace zorvant

@@ -34,7 +34,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
   // and of the impulse's 1 / DT, and it starts from whatever the two rows of X hold.
   StepInOrder(checked, s, input);
   ++s.K;
-  const Signal signal = SignalOf(checked, s);  // the kind code the first step worked out
+  const InputKind kind = InputKindOf(checked, s);  // the kind code the first step worked out
   const PassConstants constants = PassConstantsOf(s);
 
   // Both rows hold the states at the start of the step. The pass reads them from `start` and
@@ -51,7 +51,7 @@ void SolveResponse(ProgramState& s, FaultRecord& fault, const Formula* input,
     try {
       between_steps();
       StartStep(checked, s);
-      ExciteWith(checked, signal, s, input);
+      ExciteWith(checked, kind, s, input);
     } catch (...) {
       std::copy(start, start + n + 1, next);  // the rows as the written order leaves them
       throw;

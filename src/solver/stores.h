@@ -1,6 +1,6 @@
 // How a step stores what it computes. The step is written once (step_arithmetic.h and the forms
 // built on it) on one of these policies: the program's checked stores, the one pass's stores
-// that only record a fault, or the benchmarks' plain roundings.
+// that only record a fault, or plain roundings that look for none.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,8 @@ struct StoresAside : CheckedStores {
   void Check(int16_t /*location*/) const {}
 };
 
-// The benchmarks' floor: the same roundings with no fault looked for.
+// The same roundings with no fault looked for: the benchmarks' floor, and what the dialogue
+// uses to learn a value the solve will store (the kind of input) without stopping there.
 struct PlainStores {
   float Single(Extended value) const { return static_cast<float>(value); }
   int16_t Integer(Extended value) const {
