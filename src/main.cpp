@@ -80,9 +80,11 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!line.run) return EndAtOnce(line);
+  // A run given by options neither reads standard input nor draws a picture.
+  const bool dialogue = !line.answers;
   const ClosedStreams closed = OccupyClosedStandardStreams();
   std::optional<std::string> refusal;
-  if (closed.input) {
+  if (closed.input && dialogue) {
     refusal = KeysUnreadable(EBADF);
   } else if (closed.output) {
     refusal = TranscriptUnwritable(EBADF);
@@ -92,8 +94,6 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   start.input = line.input;
   start.answers = line.answers;
   start.samples_on_stdout = line.samples == kStandardOutputName;
-  // A run given by options neither reads standard input nor draws a picture.
-  const bool dialogue = !line.answers;
   start.keys_from_terminal = dialogue && isatty(STDIN_FILENO) != 0;
   start.picture_on_stdout = dialogue && isatty(STDOUT_FILENO) != 0;
   if (!refusal && start.samples_on_stdout && start.picture_on_stdout) {

@@ -357,13 +357,20 @@ TEST(PipeSession, TranscriptFailingAsTheDisplaysFinishEndsWithStatus1) {
 }
 
 // A closed standard input is one that cannot be read: a failure with the system's reason,
-// found before anything is written.
+// found before anything is written. A run given by options never reads it.
 TEST(PipeSession, ClosedStandardInputIsAFailureBeforeTheBanner) {
   RunningProgram program({.in = Streams::kClosed});
   const Finished run = program.Wait();
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zorvant: cannot read the keys from standard input: Bad file descriptor\n");
   EXPECT_EQ(run.out, "");
+
+  RunningProgram options({.in = Streams::kClosed},
+                         {"--step", "--denominator=1,1", "--time-limit=100", "--plot"});
+  const Finished given = options.Wait();
+  EXPECT_EQ(given.status, 0);
+  EXPECT_EQ(given.err, "");
+  EXPECT_EQ(given.out, GoldenSessionNamed("step_plot").transcript);
 }
 
 // Standard input that cannot be read (`zorvant < /`, `zorvant 0> file`, `zorvant 0>&1 | cat`) is
