@@ -260,6 +260,29 @@ TEST(RunOptionsOnATerminal, WriteTheTranscriptAndLeaveTheTerminalAlone) {
   }
 }
 
+// In the dialogue with the picture on standard input's terminal, standard output (a file) gets
+// the samples that a samples file gets.
+TEST(SamplesOnStandardOutput, GoThereWhileThePictureIsOnTheKeysTerminal) {
+  const std::string keys = "2\n1\n0\n1\n1\n1\n100\nF\nY\nN\n";
+  const TestFile file("beside-the-picture.tsv");
+  const TestFile out("picture-stdout.tsv");
+  RunWithKeys(keys, Streams::kPipe, {"--samples", file.path()});
+  PtyOptions options;
+  options.args = {"--samples", "-"};
+  options.stdout_path = out.path();
+  PtyProgram program(options);
+  ASSERT_TRUE(program.ReadUntil("4 FOR OTHER?"));
+  std::string typed = keys;
+  for (char& c : typed) c = c == '\n' ? '\r' : c;
+  program.Type(typed);
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeWaitStatus(status);
+  EXPECT_EQ(program.err(), "");
+  EXPECT_NE(program.output().find("DO YOU WISH A NEW PLOT"), std::string::npos) << "no picture";
+  EXPECT_EQ(ReadFile(out.path()), ReadFile(file.path()));
+  EXPECT_NE(ReadFile(out.path()), "");
+}
+
 // In the dialogue, standard output that is the picture's terminal takes no samples.
 TEST(SamplesOnStandardOutput, AreRefusedOverThePicture) {
   PtyOptions options;
