@@ -23,7 +23,7 @@ void BM_SamplesBlock(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     static_cast<void>(_);
-    const std::string block = SamplesBlock(s, 1, nullptr, {});
+    const std::string block = SamplesBlock(s, 1, nullptr, {}, {});
     bytes = block.size();
     benchmark::DoNotOptimize(block.data());
   }

@@ -21,6 +21,7 @@
 #include "formula/formula.h"
 #include "outputs/samples_file.h"
 #include "outputs/standard_error.h"
+#include "outputs/standard_error_notes.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
 
@@ -31,7 +32,7 @@ using namespace zorvant;
 constexpr const char* kTranscriptPath = "/tmp/transcript.txt";
 constexpr const char* kSamplesPath = "/tmp/samples.tsv";
 
-Ending Run(const Formula* input) {
+Ending Run(const Formula* input, bool quiet) {
   std::unique_ptr<SamplesFile> samples;
   int transcript_fd = -1;
   try {
@@ -52,10 +53,14 @@ Ending Run(const Formula* input) {
   console.Attach(transcript);
   console.Attach(display);
   console.keys = &keys;
+  // The page lists the notes as they arise, from its standard error.
+  StandardErrorNotes notes(quiet ? StandardErrorNotes::Mode::kQuiet
+                                 : StandardErrorNotes::Mode::kAsTheyArise);
+  console.notes = &notes;
   const RunEnd end = RunProgram(console, state, input);
   close(transcript_fd);
   // The page's console, or standard error of a scripted run, hears what a terminal's would.
-  TellStandardError(EndMessages(end, false));
+  TellStandardError(EndMessages(end, false, quiet));
   return end.ending;
 }
 
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
   try {
     const CommandLine line = ReadCommandLine(
         std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
-    ending = line.run ? Run(line.input ? &*line.input : nullptr) : EndAtOnce(line);
+    ending = line.run ? Run(line.input ? &*line.input : nullptr, line.quiet) : EndAtOnce(line);
   } catch (const std::exception& failure) {
     TellStandardError(std::string("zorvant: internal error: ") + failure.what());
   }

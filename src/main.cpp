@@ -27,6 +27,7 @@
 #include "formula/formula.h"
 #include "outputs/samples_file.h"
 #include "outputs/standard_error.h"
+#include "outputs/standard_error_notes.h"
 #include "outputs/transcript.h"
 #include "state/ending.h"
 #include "terminal/answer_keys.h"
@@ -69,6 +70,7 @@ struct Start {
   std::optional<Formula> input;        // FORMULA of --input
   std::optional<std::string> answers;  // the keys of a run given by options
   bool samples_on_stdout = false;      // --samples -
+  bool quiet = false;                  // -q: no notes on standard error
   bool keys_from_terminal = false;
   bool picture_on_stdout = false;
   int picture_fd = -1;  // the terminal that shows the picture, -1 for none
@@ -99,6 +101,7 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   if (!refusal && start.samples_on_stdout && start.picture_on_stdout) {
     refusal = "zorvant: '-' is the terminal that shows the picture";
   }
+  start.quiet = line.quiet;
   if (!refusal && (start.keys_from_terminal || start.picture_on_stdout)) {
     if (DumbTerminal()) {
       refusal = "zorvant: the terminal (TERM=dumb) cannot show the picture";
@@ -125,6 +128,7 @@ bool StandardErrorShowsThePicture(int picture_fd) {
 // The outputs and the key source the console is wired to; the members go in the reverse order,
 // the terminal restored before the samples file closes.
 struct Wiring {
+  std::optional<StandardErrorNotes> notes;
   std::unique_ptr<SamplesFile> samples;
   std::unique_ptr<Terminal> terminal;
   std::optional<TranscriptDisplay> transcript;
@@ -133,8 +137,13 @@ struct Wiring {
 };
 
 // Wires the console to the outputs and the keys `start` found. Throws OutputFailed when FILE of
-// --samples cannot be made; nothing is drawn before.
-void Wire(const Start& start, Wiring& wiring, Console& console) {
+// --samples cannot be made; nothing is drawn before. Notes wait for the end where standard error
+// is the picture's terminal (`notes_held`).
+void Wire(const Start& start, bool notes_held, Wiring& wiring, Console& console) {
+  using Mode = StandardErrorNotes::Mode;
+  console.notes = &wiring.notes.emplace(start.quiet  ? Mode::kQuiet
+                                        : notes_held ? Mode::kHeld
+                                                     : Mode::kAsTheyArise);
   if (start.samples) {
     wiring.samples = start.samples_on_stdout ? SamplesFile::OnStandardOutput()
                                              : SamplesFile::Create(*start.samples);
@@ -160,17 +169,18 @@ void Wire(const Start& start, Wiring& wiring, Console& console) {
   }
 }
 
-// The terminal restored, the messages of the run's end, then the ending: the exit status, or
-// the death by the signal.
-int Finish(Wiring& wiring, RunEnd end, bool error_row_in_sight) {
+// The terminal restored, the held notes and the messages of the run's end, then the ending: the
+// exit status, or the death by the signal.
+int Finish(Wiring& wiring, RunEnd end, bool error_row_in_sight, bool quiet) {
   if (wiring.terminal) wiring.terminal->Restore();
+  wiring.notes->WriteHeld();
   // A signal that arrived after the last key wait, while the displays finished, ends the run
   // too; so does the picture's terminal found gone then.
   if (const int signal = TerminationSignal();
       signal != 0 && end.ending.kind != EndingKind::kSignal) {
     end.ending = EndBySignal(signal);
   }
-  TellStandardError(EndMessages(end, error_row_in_sight));
+  TellStandardError(EndMessages(end, error_row_in_sight, quiet));
   // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
   // hangup found by a read, under nohup) the status tells it instead.
   if (end.ending.kind == EndingKind::kSignal) DieBySignal(end.ending.signal);
@@ -188,15 +198,15 @@ int Run(int argc, char** argv) {
   Console console;
   ProgramState state;
   Wiring wiring;
+  const bool error_row_in_sight = StandardErrorShowsThePicture(start.picture_fd);
   try {
-    Wire(start, wiring, console);
+    Wire(start, error_row_in_sight, wiring, console);
   } catch (const OutputFailed& failed) {
     TellStandardError(failed.message);
     return ExitStatus(kFailureEnd);
   }
-  const bool error_row_in_sight = StandardErrorShowsThePicture(start.picture_fd);
   const Formula* input = start.input ? &*start.input : nullptr;  // FCN without it
-  return Finish(wiring, RunProgram(console, state, input), error_row_in_sight);
+  return Finish(wiring, RunProgram(console, state, input), error_row_in_sight, start.quiet);
 }
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "console/line_input.h"
 
+#include <optional>
+
+#include "console/notes.h"
+
 namespace zorvant {
 
 namespace {
@@ -48,7 +52,7 @@ void EditLine(Console& console) {
 }
 
 std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt,
-                                    std::initializer_list<ItemKind> items) {
+                                    std::initializer_list<ItemKind> items, Question question) {
   console.screen.WriteChars(prompt);
   console.screen.WriteChars("?");
   console.screen.WriteChars(" ");
@@ -57,24 +61,36 @@ std::vector<AnswerItem> ReadAnswers(Console& console, std::string_view prompt,
 
   std::vector<AnswerItem> answers;
   answers.reserve(items.size());
+  std::vector<std::string> notes;
+  std::size_t left = items.size();
   for (const ItemKind kind : items) {
+    --left;
     AnswerItem item;
+    std::optional<std::string> note;
     if (kind == ItemKind::kNumber) {
-      item.number = TakeNumber(console.line);
+      const TakenNumber taken = TakeNumberTold(console.line);
+      item.number = taken.value;
+      // Only after the last item is the rest of the line what the answer left unread.
+      const std::string_view text = console.line.text;
+      const std::string_view rest = left == 0 ? text.substr(taken.end) : std::string_view{};
+      note = NumberNote(question.name, text, taken, rest);
     } else {
       item.text = TakeText(console.line);
+      if (question.choice != nullptr) note = TextNote(*question.choice, item.text);
     }
+    if (note) notes.push_back(std::move(*note));
     answers.push_back(std::move(item));
   }
+  for (const std::string& note : notes) TellNote(console, note);
   return answers;
 }
 
-Extended AskNumber(Console& console, std::string_view prompt) {
-  return ReadAnswers(console, prompt, {ItemKind::kNumber}).front().number;
+Extended AskNumber(Console& console, std::string_view prompt, std::string_view name) {
+  return ReadAnswers(console, prompt, {ItemKind::kNumber}, {name}).front().number;
 }
 
-std::string AskText(Console& console, std::string_view prompt) {
-  return std::move(ReadAnswers(console, prompt, {ItemKind::kText}).front().text);
+std::string AskText(Console& console, std::string_view prompt, const TextChoice* choice) {
+  return std::move(ReadAnswers(console, prompt, {ItemKind::kText}, {{}, choice}).front().text);
 }
 
 }  // namespace zorvant

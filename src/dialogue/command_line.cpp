@@ -28,6 +28,7 @@ enum class Option : uint8_t {
   kPlot,
   kTable,
   kExtremes,
+  kQuiet,
   kHelp,
   kVersion,
   kEndOfOptions,
@@ -88,6 +89,9 @@ constexpr std::array kOptions = {
               "--extremes too)"},
     OptionRow{Option::kExtremes, "--extremes", "", Takes::kNothing, "", Group::kResult, true,
               "show only the maximum and the minimum"},
+    OptionRow{Option::kQuiet, "--quiet", "-q", Takes::kNothing, "", Group::kNone, false,
+              "write no notes on standard error (what the numbers are\n"
+              "worth: zorvant(1), NOTES)"},
     OptionRow{Option::kHelp, "--help", "-h", Takes::kNothing, "", Group::kNone, false,
               "show this text and end"},
     OptionRow{Option::kVersion, "--version", "", Takes::kNothing, "", Group::kNone, false,
@@ -97,10 +101,10 @@ constexpr std::array kOptions = {
 };
 
 constexpr std::string_view kSynopsis =
-    "Usage: zorvant [--samples FILE] [--input FORMULA]\n"
+    "Usage: zorvant [--samples FILE] [--input FORMULA] [-q]\n"
     "       zorvant KIND --denominator=LIST --time-limit=T [--numerator=LIST]\n"
     "               [--fast | --accurate] [--plot | --table | --extremes]\n"
-    "               [--samples FILE] [--input FORMULA]\n"
+    "               [--samples FILE] [--input FORMULA] [-q]\n"
     "       zorvant -h | --help\n"
     "       zorvant --version\n"
     "Computes the transient response of a linear system A(s)/B(s) to an impulse, a\n"
@@ -328,6 +332,7 @@ std::optional<std::string> Take(const OptionRow& row, std::string_view value, Co
     case Takes::kNothing:
       break;
   }
+  line.quiet = line.quiet || row.option == Option::kQuiet;
   given.run.accurate = given.run.accurate || row.option == Option::kAccurate;
   if (row.group == Group::kResult) given.run.result = ResultOf(row.option);
   return std::nullopt;

@@ -1,6 +1,6 @@
-// The command line: zorvant [--samples FILE] [--input FORMULA], one run given by options (zorvant
-// KIND --denominator=LIST --time-limit=T ...), zorvant --help (or -h), zorvant --version, read as
-// GNU tools read theirs: --name=VALUE is --name VALUE, and "--" ends the options.
+// The command line: zorvant [--samples FILE] [--input FORMULA] [-q], one run given by options
+// (zorvant KIND --denominator=LIST --time-limit=T ...), zorvant --help (or -h), zorvant --version,
+// read as GNU tools read theirs: --name=VALUE is --name VALUE, and "--" ends the options.
 //
 // Read before anything else is done, so that a request for the usage or the version, and a
 // refusal, leave the terminal and every file alone.
@@ -25,6 +25,7 @@ struct CommandLine {
   std::optional<Formula> input;        // FORMULA of --input, read: the input of kind 4
   // A run given by options: the dialogue's answers, as keys; the keys of standard input without.
   std::optional<std::string> answers;
+  bool quiet = false;  // -q or --quiet: no notes on standard error
   // When not running: the text for standard output (the usage, the version), the refusal for
   // standard error, and the ending.
   std::string out;

@@ -4,8 +4,10 @@
 
 #include "console/error_stop.h"
 #include "console/line_input.h"
+#include "console/notes.h"
 #include "console/print.h"
 #include "dialogue/dialogue_locations.h"
+#include "dialogue/error_cause.h"
 #include "dialogue/problem_entry.h"
 #include "present/plot.h"
 #include "present/samples_block.h"
@@ -22,9 +24,16 @@ namespace {
 constexpr int16_t kNewRunRow = 24;
 constexpr int16_t kNewRunColumn = 10;
 
-bool IsYes(const std::string& answer) {
-  return StringsEqual(answer, "Y") || StringsEqual(answer, "y");
-}
+// How each question after a solve takes its answer.
+constexpr TextChoice kPlotChoice{
+    "at GRAPHIC PLOT", {"Y", "y"}, 'Y', "no", "only Y or y draws the plot"};
+constexpr TextChoice kSummaryChoice{
+    "at MAXIMUM - MINIMUM", {"Y", ""}, 'Y', "no", "only Y shows the extremes alone"};
+constexpr TextChoice kNewRunAfterPlotChoice{
+    "at NEW PLOT after the plot", {"Y", "y"}, 'Y', "no", "only Y or y starts a new run"};
+// After a table the exact answer is the end: only N ends.
+constexpr TextChoice kEndAfterTableChoice{
+    "at NEW PLOT after the table", {"N", ""}, 'N', "yes", "only N ends the program"};
 
 void LineEnds(Console& console, int count) {
   for (int i = 0; i < count; ++i) LineEnd(console);
@@ -35,14 +44,14 @@ bool AskNewRunAfterPlot(Console& console, ProgramState& s) {
   PlaceCursor(console, kNewRunRow, kNewRunColumn, kPlaceNewRunQuestion);
   NextZone(console);
   PrintText(console, "DO YOU WISH A NEW PLOT (Y/N) ");
-  s.NEWRUNREPLY = AskText(console, "");
-  return IsYes(s.NEWRUNREPLY);
+  s.NEWRUNREPLY = AskText(console, "", &kNewRunAfterPlotChoice);
+  return Chooses(kNewRunAfterPlotChoice, s.NEWRUNREPLY);
 }
 
 // The table path's question: only "N" ends.
 bool AskNewRunAfterTable(Console& console, ProgramState& s) {
-  s.NEWRUNREPLY = AskText(console, "DO YOU WISH A NEW PLOT (Y/N)");
-  return !StringsEqual(s.NEWRUNREPLY, "N");
+  s.NEWRUNREPLY = AskText(console, "DO YOU WISH A NEW PLOT (Y/N)", &kEndAfterTableChoice);
+  return !Chooses(kEndAfterTableChoice, s.NEWRUNREPLY);
 }
 
 // The solve, its samples handed on as one block when they are asked for: after a whole run,
@@ -56,29 +65,34 @@ void SolveAndHandOn(Console& console, ProgramState& s, int run, const Formula* i
     // The key source hears of every step boundary, so that a long solve acts on its notices.
     SolveResponse(s, console.fault, input, [&console] { console.keys->AtStepBoundary(); });
   } catch (const ErrorStopUnwind& stop) {
+    const std::vector<std::string> notes = TakeBlockNotes(console);
     if (console.samples != nullptr) {
-      console.samples->WriteBlock(SamplesBlock(s, run, &stop, formula));
+      console.samples->WriteBlock(SamplesBlock(s, run, &stop, formula, notes));
     }
     throw;
   }
-  if (console.samples != nullptr)
-    console.samples->WriteBlock(SamplesBlock(s, run, nullptr, formula));
+  const std::vector<std::string> notes = TakeBlockNotes(console);
+  if (console.samples != nullptr) {
+    console.samples->WriteBlock(SamplesBlock(s, run, nullptr, formula, notes));
+  }
 }
 
 void Dialogue(Console& console, ProgramState& s, const Formula* input) {
   ShowBanner(console);
   EnterProblem(console, s);
   for (int run = 1;; ++run) {
+    BeginRunNotes(console);
     EnterRunSettings(console, s);
     SolveAndHandOn(console, s, run, input);
-    s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ");
-    if (IsYes(s.PLOTREPLY)) {
+    s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ", &kPlotChoice);
+    if (Chooses(kPlotChoice, s.PLOTREPLY)) {
       DrawPlot(console, s);
       if (!AskNewRunAfterPlot(console, s)) return;
       ClearScreen(console);
     } else {
-      s.SUMMARYREPLY = AskText(console, " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ");
-      if (StringsEqual(s.SUMMARYREPLY, "Y")) {
+      s.SUMMARYREPLY =
+          AskText(console, " DISPLAY ONLY THE MAXIMUM - MINIMUM (Y/N) ", &kSummaryChoice);
+      if (Chooses(kSummaryChoice, s.SUMMARYREPLY)) {
         ShowSummary(console, s);
       } else {
         ShowTableAndSummary(console, s);
@@ -140,7 +154,14 @@ RunEnd RunProgram(Console& console, ProgramState& s, const Formula* input) {
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
     end.error_row = ErrorRowText(stop);
+    end.error_cause = ErrorCause(stop, s);
     end.ending = kFailureEnd;
+    // The cause follows the error row in the block of the run that stopped, when it has one.
+    try {
+      if (console.block_written) NoteInSamples(console, *end.error_cause);
+    } catch (OutputFailed& failed) {
+      end.failures.push_back(std::move(failed.message));
+    }
   } catch (const InputEnded&) {
     end.ending = kInputEndedEnd;
   } catch (const ProgramInterrupted& interrupted) {

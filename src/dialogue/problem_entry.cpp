@@ -1,6 +1,7 @@
 #include "dialogue/problem_entry.h"
 
 #include <new>
+#include <string>
 
 #include "console/line_input.h"
 #include "console/print.h"
@@ -9,11 +10,12 @@
 namespace zorvant {
 
 namespace {
-constexpr long kArrayByteLimit = 65535;
-constexpr long kElementBytes = 4;
+// Only A or a asks for the accurate solution.
+constexpr TextChoice kAccuracyChoice{
+    "at F/A", {"A", "a"}, 'A', "fast", "only A or a gives the accurate solution"};
 
-float AskReal(Console& console, std::string_view prompt, int16_t location) {
-  const Extended answer = AskNumber(console, prompt);
+float AskReal(Console& console, std::string_view prompt, std::string_view name, int16_t location) {
+  const Extended answer = AskNumber(console, prompt, name);
   const float stored = StoreSingle(console.fault, answer);
   FaultCheck(console.fault, location);
   return stored;
@@ -26,7 +28,9 @@ void EnterCoefficients(Console& console, ProgramState& s, std::string_view label
     PrintText(console, label);
     PrintNumber(console, int32_t{s.N} - int32_t{s.J});
     PrintText(console, ") = ");
-    array[static_cast<std::size_t>(s.J)] = AskReal(console, "", location);
+    const std::string name =
+        std::string(label) + " " + std::to_string(int32_t{s.N} - int32_t{s.J}) + " )";
+    array[static_cast<std::size_t>(s.J)] = AskReal(console, "", name, location);
   }
 }
 }  // namespace
@@ -47,14 +51,15 @@ void AllocateArray(Console& console, std::vector<float>& array, long elements,
 void EnterProblem(Console& console, ProgramState& s) {
   s.KIND =
       AskReal(console, "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER",
-              kStoreKind);
+              "INPUT KIND", kStoreKind);
   if (s.KIND >= 3) {
     LineEnd(console);
-    if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", kStoreSlope);
+    if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", "M", kStoreSlope);
   }
   ClearScreen(console);
 
-  s.N = StoreInteger(console.fault, AskNumber(console, "ORDER OF DENOMINATOR "));
+  s.N = StoreInteger(console.fault,
+                     AskNumber(console, "ORDER OF DENOMINATOR ", "ORDER OF DENOMINATOR"));
   FaultCheck(console.fault, kStoreOrder);
   // An order of -1 would give arrays without elements; it is refused like the other negatives.
   const long elements = long{s.N} + 1;
@@ -73,11 +78,9 @@ void EnterProblem(Console& console, ProgramState& s) {
 }
 
 void EnterRunSettings(Console& console, ProgramState& s) {
-  s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", kStoreTimeLimit);
-  s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ");
-  s.NSTEPS = (StringsEqual(s.ACCURACYREPLY, "A") || StringsEqual(s.ACCURACYREPLY, "a"))
-                 ? kAccurateSteps
-                 : kFastSteps;
+  s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", "MAXIMUM TIME LIMIT", kStoreTimeLimit);
+  s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ", &kAccuracyChoice);
+  s.NSTEPS = Chooses(kAccuracyChoice, s.ACCURACYREPLY) ? kAccurateSteps : kFastSteps;
   s.DT = StoreSingle(console.fault, static_cast<Extended>(s.TLIMIT) / s.NSTEPS);
   FaultCheck(console.fault, kStoreTimeStep);
 }

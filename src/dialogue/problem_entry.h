@@ -12,6 +12,11 @@ void EnterProblem(Console& console, ProgramState& s);
 // The time limit and the fast or accurate choice; sets NSTEPS and DT.
 void EnterRunSettings(Console& console, ProgramState& s);
 
+inline constexpr long kArrayByteLimit = 65535;  // the most bytes an array may take
+inline constexpr long kElementBytes = 4;
+// X holds two rows of N + 1 reals: the largest order whose X fits the byte limit.
+inline constexpr long kLargestOrder = kArrayByteLimit / (2 * kElementBytes) - 1;
+
 // The places that can stop one allocation, each with its own location number.
 struct AllocationPlaces {
   int16_t size;    // more than 65,535 bytes, or no element at all

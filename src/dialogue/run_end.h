@@ -13,13 +13,15 @@ struct RunEnd {
   Ending ending = kNormalEnd;
   // The messages of the keys and the outputs that failed, in the order they failed.
   std::vector<std::string> failures;
-  // The row the screen shows when an error stop ended the run.
+  // The row the screen shows when an error stop ended the run, and its cause in words.
   std::optional<std::string> error_row;
+  std::optional<std::string> error_cause;
 };
 
 // The lines for standard error once the terminal is restored: every failure; the error stop's
 // row, so that a script that checks the status can say why, unless it is already in sight on
-// the terminal that is standard error; and "zorvant: input ended" when the keys ran out.
-std::vector<std::string> EndMessages(const RunEnd& end, bool error_row_in_sight);
+// the terminal that is standard error; the note of its cause, unless the notes are `quiet`; and
+// "zorvant: input ended" when the keys ran out.
+std::vector<std::string> EndMessages(const RunEnd& end, bool error_row_in_sight, bool quiet);
 
 }  // namespace zorvant

@@ -5,6 +5,7 @@
 
 #include "console/decimal_text.h"
 #include "console/error_stop.h"
+#include "state/notes.h"
 #include "state/version.h"
 
 namespace zorvant {
@@ -18,7 +19,7 @@ void AppendCoefficients(std::string& text, std::string_view label, const std::ve
 }  // namespace
 
 std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* stop,
-                         std::string_view input_formula) {
+                         std::string_view input_formula, const std::vector<std::string>& notes) {
   std::string text = run > 1 ? "\n\n" : "";
   text += "# zorvant " + std::string(kVersion) + ", run " + std::to_string(run) + "\n";
   text += "# input kind " + ShortestDecimal(s.KIND) + ", ramp slope " + ShortestDecimal(s.M) + "\n";
@@ -28,7 +29,9 @@ std::string SamplesBlock(const ProgramState& s, int run, const ErrorStopUnwind* 
   AppendCoefficients(text, "# numerator, highest power first:", s.A);
   AppendCoefficients(text, "# denominator, highest power first:", s.B);
   text += "# time limit " + ShortestDecimal(s.TLIMIT) + ", " + std::to_string(s.NSTEPS) +
-          " steps of " + ShortestDecimal(s.DT) + "\n# T\tY\n";
+          " steps of " + ShortestDecimal(s.DT) + "\n";
+  for (const std::string& note : notes) text += NoteComment(note);
+  text += "# T\tY\n";
 
   for (int16_t k = 0; k < s.K; ++k) {
     // Every completed step stored this time without overflow, so the rounding cannot fault.

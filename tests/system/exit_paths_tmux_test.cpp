@@ -126,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "0", nullptr},
         ExitCase{"NormalEndAfterThePlot", kStepProblem + "Y\rN\r", false, nullptr, false, "0",
                  nullptr},
-        // B(0) = 0: the prompt comes on the row after "Error 11  at pgm-ctr: 213".
-        ExitCase{"ErrorStop", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr, false, "1", nullptr},
+        // B(0) = 0: the cause, held until the end, comes on the row after "Error 11  at
+        // pgm-ctr: 213", and the prompt after it.
+        ExitCase{"ErrorStop", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr, false, "1",
+                 "zorvant: note: error 11: the leading denominator coefficient B( 1 ) is 0"},
         ExitCase{"InputEndedWithKeysFromAPipe", "2\r1\r", true, nullptr, false, "2",
                  "zorvant: input ended"},
         // At "? 7": the prompt comes on the next row, not after the 7. The shell names the

@@ -235,7 +235,8 @@ TEST(SamplesNamingATerminal, IsRefusedBeforeAnythingIsDrawn) {
 }
 
 // An error stop on a terminal whose standard error goes elsewhere (a log): the row the screen
-// shows goes there too. Where standard error is that terminal, nothing is added (ExitPath).
+// shows goes there too, then its cause. Where standard error is that terminal, only the cause
+// is added, once the terminal is restored (ExitPath).
 TEST(ErrorStopOnATerminal, TellsStandardErrorItsRow) {
   PtyProgram program;
   ASSERT_TRUE(program.ReadUntil(kFirstPrompt));
@@ -243,7 +244,9 @@ TEST(ErrorStopOnATerminal, TellsStandardErrorItsRow) {
   program.Type("2\r1\r0\r1\r0\r1\r100\rF\r");
   const int status = program.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << DescribeWaitStatus(status);
-  EXPECT_EQ(program.err(), "zorvant: Error 11  at pgm-ctr: 213\n");
+  EXPECT_EQ(program.err(),
+            "zorvant: Error 11  at pgm-ctr: 213\nzorvant: note: error 11: the leading "
+            "denominator coefficient B( 1 ) is 0\n");
   EXPECT_NE(program.output().find("Error 11  at pgm-ctr: 213"), std::string::npos);
 }
 

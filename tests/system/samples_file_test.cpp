@@ -165,13 +165,16 @@ TEST_F(SamplesOption, TwoRunsGiveTwoBlocksEachValueAsSolved) {
 }
 
 TEST_F(SamplesOption, ErrorStopBlockEndsWithTheErrorRow) {
-  // B(0) = 0: the first step divides by zero; the "#" lines of the run, no sample, the error row.
+  // B(0) = 0: the first step divides by zero; the "#" lines of the run, no sample, the error row
+  // and its cause.
   const GoldenSession& stop = testing::GoldenSessionNamed("error_stop");
   const Finished run = Run("--samples " + Quoted(Path("stop.tsv")), stop.keys);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, stop.transcript);
   const std::string file = ReadFile(Path("stop.tsv"));
-  const std::string tail = "# T\tY\n# Error 11  at pgm-ctr: 213\n";
+  const std::string tail =
+      "# T\tY\n# Error 11  at pgm-ctr: 213\n"
+      "# note: error 11: the leading denominator coefficient B( 1 ) is 0\n";
   ASSERT_GE(file.size(), tail.size());
   EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
   EXPECT_EQ(file.find("\n0\t"), std::string::npos);

@@ -63,20 +63,41 @@ TEST(CommandLine, ReadsTheInputFormula) {
   EXPECT_FALSE(Read({"--samples", "--input"}).input.has_value());  // a file named --input
 }
 
+TEST(CommandLine, QuietInEitherFormAnywhereAmongTheOptions) {
+  const struct {
+    std::vector<const char*> args;
+    bool quiet;
+  } cases[] = {
+      {{}, false},
+      {{"-q"}, true},
+      {{"--quiet"}, true},
+      {{"--samples", "-q"}, false},  // a file named -q
+      {{"--samples", "x", "-q", "--input", "1"}, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Read(c.args);
+    EXPECT_TRUE(line.run);
+    EXPECT_EQ(line.quiet, c.quiet) << ::testing::PrintToString(c.args);
+  }
+  for (const char* other : {"-qq", "--q", "-Q"}) {
+    EXPECT_EQ(Read({other}).refusal, "zorvant: unknown option '" + std::string(other) + "'");
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* help : {"--help", "-h"}) {
     const CommandLine line = Read({help});
     EXPECT_FALSE(line.run);
     EXPECT_EQ(ExitStatus(line.ending), 0);
     EXPECT_EQ(line.refusal, std::nullopt);
-    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE] [--input FORMULA]\n", 0), 0U)
+    EXPECT_EQ(line.out.rfind("Usage: zorvant [--samples FILE] [--input FORMULA] [-q]\n", 0), 0U)
         << line.out;
     for (const char* option :
          {"--samples FILE, --samples=FILE", "--input FORMULA, --input=FORMULA", "--impulse  ",
           "--step  ", "--ramp M, --ramp=M", "--function  ", "--numerator LIST, --numerator=LIST",
           "--denominator LIST, --denominator=LIST", "--time-limit T, --time-limit=T", "--fast  ",
-          "--accurate  ", "--plot  ", "--table  ", "--extremes  ", "-h, --help", "--version",
-          "  --  ", "zorvant(1)"}) {
+          "--accurate  ", "--plot  ", "--table  ", "--extremes  ", "-q, --quiet", "-h, --help",
+          "--version", "  --  ", "zorvant(1)"}) {
       EXPECT_NE(line.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(line.out.back(), '\n');

@@ -138,7 +138,10 @@ TEST(SamplesBlock, ErrorStopWritesTheCompletedStepsThenTheErrorRow) {
   // 1/(s - 1) with DT = 10 leaves the single range in step 46.
   RecordedSession s("2\r1\r0\r1\r1\r-1\r1000\rF\r");
   EXPECT_EQ(s.Run(), kFailureEnd);
-  ASSERT_EQ(s.samples.blocks.size(), 1U);
+  // The block, then the note of the stop's cause, which the block does not know.
+  ASSERT_EQ(s.samples.blocks.size(), 2U);
+  EXPECT_EQ(s.samples.blocks[1].rfind("# note: error 6: the response passed", 0), 0U)
+      << s.samples.blocks[1];
   const std::string& block = s.samples.blocks[0];
   const std::vector<std::string> samples = SampleLines(block);
   ASSERT_EQ(samples.size(), 46U);
@@ -157,7 +160,7 @@ TEST(SamplesBlock, ErrorStopInTheFirstStepLeavesOnlyTheDescription) {
   // B(0) = 0: the first step divides by zero.
   RecordedSession s("2\r1\r0\r1\r0\r1\r100\rF\r");
   EXPECT_EQ(s.Run(), kFailureEnd);
-  ASSERT_EQ(s.samples.blocks.size(), 1U);
+  ASSERT_EQ(s.samples.blocks.size(), 2U);
   EXPECT_TRUE(SampleLines(s.samples.blocks[0]).empty());
   EXPECT_EQ(LinesOf(s.samples.blocks[0]).back(), "# Error 11  at pgm-ctr: 213");
 }
