@@ -47,8 +47,8 @@ find_program(ZORVANT_MANDOC mandoc REQUIRED)
 set(manual_page "${CMAKE_BINARY_DIR}/site/manual.html")
 add_custom_command(
   OUTPUT "${manual_page}"
-  COMMAND ${CMAKE_COMMAND} -DMANDOC=${ZORVANT_MANDOC} "-DSOURCE=${PROJECT_SOURCE_DIR}/zorvant.1"
+  COMMAND ${CMAKE_COMMAND} -DMANDOC=${ZORVANT_MANDOC} "-DSOURCE=${PROJECT_SOURCE_DIR}/zorvant.1.in"
           -DVERSION=${PROJECT_VERSION} "-DOUTPUT=${manual_page}"
           -P "${PROJECT_SOURCE_DIR}/web/manual-page.cmake"
-  DEPENDS "${PROJECT_SOURCE_DIR}/zorvant.1" "${PROJECT_SOURCE_DIR}/web/manual-page.cmake" VERBATIM)
+  DEPENDS "${PROJECT_SOURCE_DIR}/zorvant.1.in" "${PROJECT_SOURCE_DIR}/web/manual-page.cmake" VERBATIM)
 add_custom_target(zorvant_site ALL DEPENDS ${site_files} "${manual_page}")

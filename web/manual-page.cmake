@@ -1,7 +1,7 @@
-# The manual page as a page of the site: mandoc's HTML of zorvant.1, the project's version
+# The manual page as a page of the site: mandoc's HTML of zorvant.1.in, the project's version
 # written in, inside the site's own frame (its content security policy, a way back to the
 # program); mandoc makes no link that leaves the page.
-#   cmake -DMANDOC=mandoc -DSOURCE=zorvant.1 -DVERSION=1.0 -DOUTPUT=site/manual.html \
+#   cmake -DMANDOC=mandoc -DSOURCE=zorvant.1.in -DVERSION=1.0 -DOUTPUT=site/manual.html \
 #         -P web/manual-page.cmake
 file(READ "${SOURCE}" manual)
 string(REPLACE "@PROJECT_VERSION@" "${VERSION}" manual "${manual}")

@@ -83,7 +83,7 @@ struct QuestionList {
 
 const QuestionList kLists[] = {
     {"doc/README.md", "## The dialogue", "## ", R"(^[0-9]+\. `([^`]+)`)", "", false},
-    {"zorvant.1", ".SH THE DIALOGUE", ".SH ", R"(^\.(BI?) (.+)$)", ".TP", true},
+    {"zorvant.1.in", ".SH THE DIALOGUE", ".SH ", R"(^\.(BI?) (.+)$)", ".TP", true},
     {"web/index.html", "<ol id=\"questions\">", "</ol>", R"(<code class="prompt">([^<]+)</code>)",
      "", false},
 };
