@@ -14,11 +14,6 @@ constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kQuestionMark = '?';
 constexpr Key kNoCharacterKey = CharacterKey(0);
-constexpr char32_t kLastCodePoint = 0x10FFFF;
-
-bool IsSurrogate(char32_t c) {
-  return c >= 0xD800 && c <= 0xDFFF;
-}
 }  // namespace
 
 KeyDecoder::KeyDecoder(Source source) : source_(source) {}
@@ -75,21 +70,8 @@ void KeyDecoder::Start(uint8_t byte) {
     Emit(kBackspaceKey);
   } else if (byte < 0x80) {
     Emit(CharacterKey(byte));
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
+  } else if (character_.Start(byte) == Utf8Reader::Read::kMore) {
     stage_ = Stage::kCharacter;
-    character_ = byte & 0x1Fu;
-    character_minimum_ = 0x80;
-    continuation_bytes_left_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    stage_ = Stage::kCharacter;
-    character_ = byte & 0x0Fu;
-    character_minimum_ = 0x800;
-    continuation_bytes_left_ = 2;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    stage_ = Stage::kCharacter;
-    character_ = byte & 0x07u;
-    character_minimum_ = 0x10000;
-    continuation_bytes_left_ = 3;
   } else {
     // A stray continuation byte, or a byte that never starts a character.
     Emit(CharacterKey(kQuestionMark));
@@ -148,18 +130,13 @@ void KeyDecoder::ContinueSequence(uint8_t byte) {
 }
 
 void KeyDecoder::ContinueCharacter(uint8_t byte) {
-  if ((byte & 0xC0u) != 0x80u) {
-    stage_ = Stage::kGround;
-    Emit(CharacterKey(kQuestionMark));
-    Start(byte);
-    return;
-  }
-  character_ = (character_ << 6) | (byte & 0x3Fu);
-  if (--continuation_bytes_left_ > 0) return;
+  const Utf8Reader::Read read = character_.Continue(byte);
+  if (read == Utf8Reader::Read::kMore) return;
   stage_ = Stage::kGround;
-  const bool valid =
-      character_ >= character_minimum_ && character_ <= kLastCodePoint && !IsSurrogate(character_);
-  Emit(CharacterKey(valid ? CodeForTypedCharacter(character_) : kQuestionMark));
+  const bool valid = read == Utf8Reader::Read::kCharacter;
+  Emit(CharacterKey(valid ? CodeForTypedCharacter(character_.character()) : kQuestionMark));
+  // A byte that continues nothing begins what follows.
+  if (read == Utf8Reader::Read::kCutShort) Start(byte);
 }
 
 void KeyDecoder::Flush() {

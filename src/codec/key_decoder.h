@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "screen/keys.h"
+#include "screen/utf8_reader.h"
 
 namespace zorvant {
 
@@ -53,9 +54,7 @@ class KeyDecoder {
   Stage stage_ = Stage::kGround;
   bool alt_ = false;  // an ESC led in: the next key is one key with code 0
   bool sequence_has_parameters_ = false;
-  char32_t character_ = 0;          // the UTF-8 character gathered so far
-  char32_t character_minimum_ = 0;  // below it the encoding was overlong
-  int continuation_bytes_left_ = 0;
+  Utf8Reader character_;     // the UTF-8 character gathered so far
   int silence_ms_ = 0;       // since the last byte, while a key is partly read
   bool after_cr_ = false;    // a pipe's LF right after CR belongs to the same Enter
   bool type_ahead_ = false;  // the byte being fed was translated by a cooked terminal

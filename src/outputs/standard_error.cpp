@@ -1,39 +1,26 @@
 #include "outputs/standard_error.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+
+#include "screen/utf8_reader.h"
 
 namespace zorvant {
 
 namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// The length of the valid UTF-8 sequence of two or more bytes at the start of `text`, or 0: no
-// overlong form, no surrogate, nothing above U+10FFFF.
+// The length of the valid UTF-8 sequence of two or more bytes at the start of `text`, or 0.
 std::size_t MultibyteLength(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the range of the second byte, narrower after some leads
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
+  Utf8Reader reader;
+  if (reader.Start(static_cast<uint8_t>(text[0])) != Utf8Reader::Read::kMore) return 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const Utf8Reader::Read read = reader.Continue(static_cast<uint8_t>(text[i]));
+    if (read == Utf8Reader::Read::kCharacter) return i + 1;
+    if (read != Utf8Reader::Read::kMore) return 0;
   }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
+  return 0;
 }
 }  // namespace
 
