@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <span>
@@ -19,6 +18,7 @@
 #include "dialogue/driver.h"
 #include "dialogue/run_end.h"
 #include "formula/formula.h"
+#include "outputs/end_at_once.h"
 #include "outputs/samples_file.h"
 #include "outputs/standard_error.h"
 #include "outputs/standard_error_notes.h"
@@ -63,14 +63,6 @@ Ending Run(const Formula* input, bool quiet) {
   TellStandardError(EndMessages(end, false, quiet));
   return end.ending;
 }
-
-// The usage, the version or a refusal, as the terminal program gives them.
-Ending EndAtOnce(const CommandLine& line) {
-  std::fputs(line.out.c_str(), stdout);
-  TellStandardError(RefusalMessages(line));
-  std::fflush(stdout);
-  return line.ending;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +70,8 @@ int main(int argc, char** argv) {
   try {
     const CommandLine line = ReadCommandLine(
         std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
-    ending = line.run ? Run(line.input ? &*line.input : nullptr, line.quiet) : EndAtOnce(line);
+    ending = line.run ? Run(line.input ? &*line.input : nullptr, line.quiet)
+                      : EndAtOnce(line.out, RefusalMessages(line), line.ending);
   } catch (const std::exception& failure) {
     TellStandardError(std::string("zorvant: internal error: ") + failure.what());
   }

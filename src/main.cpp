@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "dialogue/driver.h"
 #include "dialogue/run_end.h"
 #include "formula/formula.h"
+#include "outputs/end_at_once.h"
 #include "outputs/samples_file.h"
 #include "outputs/standard_error.h"
 #include "outputs/standard_error_notes.h"
@@ -53,17 +53,6 @@ bool DumbTerminal() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
-// The usage, the version or a refusal; a text that cannot be written is a failure too.
-Ending EndAtOnce(const CommandLine& line) {
-  std::fputs(line.out.c_str(), stdout);
-  TellStandardError(RefusalMessages(line));
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    TellStandardError("zorvant: cannot write to standard output");
-    return kFailureEnd;
-  }
-  return line.ending;
-}
-
 // Where the keys come from and where the picture goes, as found at start.
 struct Start {
   std::optional<std::string> samples;  // FILE of --samples
@@ -81,7 +70,7 @@ struct Start {
 std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
-  if (!line.run) return EndAtOnce(line);
+  if (!line.run) return EndAtOnce(line.out, RefusalMessages(line), line.ending);
   // A run given by options neither reads standard input nor draws a picture.
   const bool dialogue = !line.answers;
   const ClosedStreams closed = OccupyClosedStandardStreams();
