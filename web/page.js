@@ -17,6 +17,11 @@
   // 1/(s^2 + 0.4 s + 1), accurate, up to time 30, plotted; it ends at the new-run question.
   const kExampleAnswers = ['2', '2', '0', '0', '1', '1', '0.4', '1', '30', 'A', 'Y'];
   const kExampleKeyMs = 40;  // between the keys it types
+  // The keys that end the program as SIGINT and SIGQUIT do: they still act while the worked
+  // example types; every other key typed then is dropped.
+  const kEndingKeys = ['\x03', '\x1c'];
+  const kTerminalFontSize = 16;  // the largest; a narrow window gets a smaller one
+  const kColumns = 80;
 
   const { formulaRefusal, isBuiltIn } = window.zorvantFormula;
   const element = (id) => document.getElementById(id);
@@ -25,12 +30,14 @@
   const exampleButton = element('example');
   const formulaField = element('formula');
   const formulaCheck = element('formula-check');
+  const samplesButton = element('samples');
+  const readerBox = element('reader');
 
   const terminal = new Terminal({
-    cols: 80,
+    cols: kColumns,
     rows: 25,
     fontFamily: 'ZorvantMono, monospace',
-    fontSize: 16,
+    fontSize: kTerminalFontSize,
     scrollback: 0,
     cursorBlink: false,
     allowProposedApi: false,
@@ -79,19 +86,34 @@
                                 : `the input function ${run.formula}`;
   }
 
+  // A line the program said (an error stop's row, its cause in words), as a sentence.
+  function sentence(line) {
+    const said = line.trim();
+    return /[.!?]$/.test(said) ? said : `${said}.`;
+  }
+
   function showStatus(run) {
     if (run.ended !== null) {
       const meaning = run.meaning ? ` (${run.meaning})` : '';
-      const said = run.messages.length > 0 ? ` ${run.messages.join(' ')}` : '';
+      const said = run.messages.map((line) => ` ${sentence(line)}`).join('');
       statusLine.textContent = `zorvant has ended with status ${run.ended}${meaning}, with ` +
                                `${describe(run)}.${said} The screen and the downloads are ` +
                                'kept; Restart begins again.';
     } else if (run.computing) {
       statusLine.textContent = `Computing, with ${describe(run)}: Ctrl-C ends the program.`;
+    } else if (run.exampleTyping) {
+      statusLine.textContent = `Typing the worked example, with ${describe(run)}: keys typed ` +
+                               'meanwhile are dropped (Ctrl-C still ends the program).';
     } else {
       statusLine.textContent = `Running, with ${describe(run)}.`;
     }
+    if (run.fieldAside) {
+      statusLine.textContent += ' The formula in the field is not this run\'s: Restart takes it.';
+    }
     exampleButton.disabled = run.computing;
+    samplesButton.disabled = !hasSamples(run);
+    samplesButton.title = samplesButton.disabled ? 'No solve yet: the samples come with the first.'
+                                                 : '';
   }
 
   function take(run, size) {
@@ -100,6 +122,7 @@
   }
 
   function give(run, text) {
+    if (text.includes('\r')) run.answered = true;
     for (const byte of encoder.encode(text)) run.queue.push(byte);
     if (run.wake !== null) run.wake();
   }
@@ -118,6 +141,8 @@
     const run = {
       formula, queue: [], wake: null, timer: null, exampleTimer: null, waiting: false,
       computing: false, ended: null, meaning: null, module: null, messages: [],
+      exampleTyping: example !== null, answered: false,
+      fieldAside: example !== null && formulaField.value.trim() !== '',
     };
     page.run = run;
     write(kFullReset);
@@ -132,6 +157,7 @@
           run.computing = false;
           showStatus(run);
         }
+        if (samplesButton.disabled && hasSamples(run)) showStatus(run);
         if (run.queue.length > 0) return Promise.resolve(take(run, size));
         run.waiting = true;
         return new Promise((resolve) => {
@@ -198,7 +224,11 @@
       if (page.run !== run || run.ended !== null) return;
       if (page.idle()) {
         if (page.atExampleKey !== null) page.atExampleKey();
-        if (next === keys.length) return;
+        if (next === keys.length) {
+          run.exampleTyping = false;
+          showStatus(run);
+          return;
+        }
         give(run, keys[next]);
         next += 1;
       }
@@ -210,7 +240,20 @@
   terminal.onData((data) => {
     const run = page.run;
     if (run === null || run.ended !== null) return;  // a run that has ended takes no key
+    if (run.exampleTyping && !kEndingKeys.includes(data)) return;
     give(run, data);
+  });
+
+  // Keys the page keeps from the program: the copy key with a selection on the screen (the
+  // browser copies it, xterm.js gives the selection), and Shift+Tab, which the browser takes
+  // to move the focus back to the controls before the terminal.
+  terminal.attachCustomKeyEventHandler((event) => {
+    const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey &&
+                    event.key.toLowerCase() === 'c';
+    if (copyKey && terminal.hasSelection()) return false;
+    const backTab = event.key === 'Tab' && event.shiftKey && !event.ctrlKey && !event.altKey &&
+                    !event.metaKey;
+    return !backTab;
   });
 
   // The field's formula, checked as it is typed; Restart waits while it holds an error.
@@ -239,35 +282,125 @@
   }
 
   function restartWithExample() {
-    showInAddress(null);
+    showInAddress(null);  // the example's run takes the built-in input function
     start(null, kExampleAnswers);
   }
 
-  function download(path, name) {
-    const run = page.run;
-    if (run === null || run.module === null || !run.module.FS) return;
-    let text;
+  // A file of the run's, empty when it has none (yet).
+  function fileOf(run, path) {
+    if (run === null || run.module === null || !run.module.FS) return new Uint8Array();
     try {
-      text = run.module.FS.readFile(path);
-    } catch (error) {
-      text = new Uint8Array();
+      return run.module.FS.readFile(path);
+    } catch {
+      return new Uint8Array();
     }
+  }
+
+  function hasSamples(run) {
+    if (run === null || run.module === null || !run.module.FS) return false;
+    try {
+      return run.module.FS.stat(kSamplesPath).size > 0;
+    } catch {
+      return false;
+    }
+  }
+
+  // The screen's 25 rows as the transcript writes them: plain lines, no blanks at their ends.
+  function screenRows() {
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < terminal.rows; row += 1) {
+      rows.push(`${(buffer.getLine(row)?.translateToString(true) ?? '').replace(/ +$/, '')}\n`);
+    }
+    return rows.join('');
+  }
+
+  // A name no earlier download of this page has had: what it is, the moment, and whether the
+  // run had ended.
+  const namesGiven = new Set();
+  function downloadName(what, extension, partial) {
+    const now = new Date();
+    const two = (number) => String(number).padStart(2, '0');
+    const stamp = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}-` +
+                  `${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`;
+    const base = `zorvant-${what}-${stamp}${partial ? '-partial' : ''}`;
+    let name = `${base}.${extension}`;
+    for (let count = 2; namesGiven.has(name); count += 1) name = `${base}-${count}.${extension}`;
+    namesGiven.add(name);
+    return name;
+  }
+
+  // Hands `parts` to the browser as the file `name`, then gives the terminal the focus back.
+  function save(parts, name, type) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.href = URL.createObjectURL(new Blob(parts, { type }));
     link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    terminal.focus();
   }
 
-  element('samples').addEventListener('click',
-      () => download(kSamplesPath, 'zorvant-samples.tsv'));
-  element('transcript').addEventListener('click',
-      () => download(kTranscriptPath, 'zorvant-transcript.txt'));
+  // Before the run has ended, the first line says so, and the transcript ends with the screen
+  // as it stands (what the end would write).
+  function downloadTranscript() {
+    const run = page.run;
+    if (run === null) return;
+    const partial = run.ended === null;
+    const parts = [fileOf(run, kTranscriptPath)];
+    if (partial) {
+      parts.unshift('zorvant: taken before the run ended; it ends with the screen as it stood.\n');
+      parts.push(screenRows());
+    }
+    save(parts, downloadName('transcript', 'txt', partial), 'text/plain');
+  }
+
+  function downloadSamples() {
+    const run = page.run;
+    if (!hasSamples(run)) return;
+    const partial = run.ended === null;
+    const parts = [fileOf(run, kSamplesPath)];
+    if (partial) parts.unshift('# zorvant: taken before the run ended: the solves so far.\n');
+    save(parts, downloadName('samples', 'tsv', partial), 'text/plain');
+  }
+
+  samplesButton.addEventListener('click', downloadSamples);
+  element('transcript').addEventListener('click', downloadTranscript);
   restartButton.addEventListener('click', restart);
   exampleButton.addEventListener('click', restartWithExample);
   formulaField.addEventListener('input', checkFormula);
+  formulaField.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing) restart();
+  });
+  readerBox.addEventListener('change', () => {
+    terminal.options.screenReaderMode = readerBox.checked;
+  });
+
+  // Leaving or reloading asks first while the run holds answers and has not ended.
+  window.addEventListener('beforeunload', (event) => {
+    const run = page.run;
+    if (run === null || run.ended !== null || !run.answered) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // The terminal's font as large as fits the page's width, up to its own size: the terminal
+  // stays 80 columns of real cells, so a mouse selection stays on them.
+  function fitTerminalFont() {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = '100px ZorvantMono, monospace';
+    const cellPerFontPixel = probe.measureText('W'.repeat(kColumns)).width / kColumns / 100;
+    const box = element('terminal');
+    const padding = box.offsetWidth - box.clientWidth +
+                    parseFloat(getComputedStyle(box).paddingLeft) +
+                    parseFloat(getComputedStyle(box).paddingRight);
+    const room = document.querySelector('main').clientWidth - padding - 2;
+    const fits = Math.floor((room / (kColumns * cellPerFontPixel)) * 4) / 4;
+    const size = Math.max(4, Math.min(kTerminalFontSize, fits));
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+  }
+  window.addEventListener('resize', fitTerminalFont);
 
   // ?input=FORMULA fills the field (a "+" in it is a plus, as the page writes it: %2B).
   function formulaOfAddress() {
@@ -281,6 +414,7 @@
   }
 
   document.fonts.load('16px ZorvantMono').finally(() => {
+    fitTerminalFont();
     terminal.open(element('terminal'));
     formulaField.value = formulaOfAddress();
     if (checkFormula()) {

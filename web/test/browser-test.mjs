@@ -193,22 +193,25 @@ try {
         'the focus is not on Restart after the end');
 
   // The two downloads, as the buttons give them, after those keys.
-  // Each download into a folder of its own, under the name the page gives it.
-  const downloaded = async (button, name) => {
+  // Each download into a folder of its own, under the name the page gives it: what it is and
+  // the moment (web/test/visitor-test.mjs holds the names apart).
+  const downloaded = async (button, what) => {
     const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.click(button);
-    const file = join(downloads, name);
     for (let i = 0; i < 100; i += 1) {
-      if (readdirSync(downloads).includes(name)) return readFileSync(file);
+      const names = readdirSync(downloads).filter((name) => what.test(name));
+      if (names.length === 1) return readFileSync(join(downloads, names[0]));
       await sleep(50);
     }
     return null;
   };
-  const samples = await downloaded('#samples', 'zorvant-samples.tsv');
+  const kSamplesName = /^zorvant-samples-[0-9-]+\.tsv$/;
+  const kTranscriptName = /^zorvant-transcript-[0-9-]+\.txt$/;
+  const samples = await downloaded('#samples', kSamplesName);
   check(samples !== null && samples.equals(nativeSamples),
         'the downloaded samples equal the native --samples file');
-  const transcript = await downloaded('#transcript', 'zorvant-transcript.txt');
+  const transcript = await downloaded('#transcript', kTranscriptName);
   check(transcript !== null && transcript.equals(nativeTranscript),
         'the downloaded transcript equals the native transcript');
 
@@ -325,10 +328,10 @@ try {
     if (answer !== kindFour.at(-1)) await idle();
   }
   await ended();
-  const formulaSamplesShown = await downloaded('#samples', 'zorvant-samples.tsv');
+  const formulaSamplesShown = await downloaded('#samples', kSamplesName);
   check(formulaSamplesShown !== null && formulaSamplesShown.equals(readFileSync(formulaSamples)),
         'the kind-4 samples equal the native --input --samples file');
-  const formulaTranscript = await downloaded('#transcript', 'zorvant-transcript.txt');
+  const formulaTranscript = await downloaded('#transcript', kTranscriptName);
   check(formulaTranscript !== null && formulaTranscript.equals(formulaRun.stdout),
         'the kind-4 transcript equals the native --input transcript');
   check(formulaRun.status === 0, `the native kind-4 session ends with ${formulaRun.status}`);
