@@ -6,7 +6,8 @@
 # make test   install what the tests lack (Debian packages), build, run every test, the browser's
 #             among them
 # make bench  build and run the benchmarks, the solve's cost with the software extended type,
-#             and the input formula's cost beside a compiled FCN
+#             the stability judgements' in both extended types, and the input formula's cost
+#             beside a compiled FCN
 # make aarch64       cross-build for 64-bit ARM Linux into build-aarch64/ (build-aarch64/zorvant)
 # make test-aarch64  run its tests there under qemu-user
 # make bench-aarch64 the solve's cost there, under qemu-user
@@ -103,11 +104,14 @@ bench: test-packages configure
 	.ci/install-packages bench
 	cmake --build $(BUILD) --target zorvant_bench -j$(JOBS)
 	./$(BUILD)/bench/zorvant_bench
-	cmake --build $(BUILD) --target zorvant_solve_cost zorvant_input_cost -j$(JOBS)
+	cmake --build $(BUILD) --target zorvant_solve_cost zorvant_input_cost zorvant_stability_cost \
+	  -j$(JOBS)
 	cmake -S . -B $(SOFT_BUILD) -DZORVANT_SOFT_EXTENDED=ON $(configure_flags)
-	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost -j$(JOBS)
+	cmake --build $(SOFT_BUILD) --target zorvant_solve_cost zorvant_stability_cost -j$(JOBS)
 	./$(BUILD)/bench/zorvant_solve_cost
 	./$(SOFT_BUILD)/bench/zorvant_solve_cost
+	./$(BUILD)/bench/zorvant_stability_cost
+	./$(SOFT_BUILD)/bench/zorvant_stability_cost
 	./$(BUILD)/bench/zorvant_input_cost
 
 aarch64:

@@ -11,7 +11,7 @@ namespace zorvant {
 
 // The largest order at which both judgements are made; above it no judgement is made. It is the
 // largest order at which the boundary is held to exact rational arithmetic.
-inline constexpr int kLargestJudgedOrder = 10;
+inline constexpr int kLargestJudgedOrder = 40;
 
 enum class SystemVerdict { kStable, kNotStable, kNotJudged };
 

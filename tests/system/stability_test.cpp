@@ -2,6 +2,8 @@
 // away, found by bisection on the step, against the stability rule the docs state (a closed form
 // for first- and second-order denominators, the roots of the step recurrence's characteristic
 // polynomial for the others). The docs' table of boundaries is the one these runs give.
+#include "stability/stability.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +116,22 @@ bool Grows(const std::vector<double>& denominator, double h) {
   return largest(750, 1001) > largest(250, 500);
 }
 
+// The program's boundary, by bisection from 5 % either side of `expected` to 0.01 %; 0 when
+// the runs do not grow above it and die away below it.
+double RunsBoundary(const std::vector<double>& denominator, double expected) {
+  double stable = 0.95 * expected;
+  double growing = 1.05 * expected;
+  if (Grows(denominator, stable) || !Grows(denominator, growing)) {
+    ADD_FAILURE() << "the runs do not change from decaying to growing within 5 %";
+    return 0;
+  }
+  while (growing - stable > 1e-4 * expected) {
+    const double middle = (stable + growing) / 2;
+    (Grows(denominator, middle) ? growing : stable) = middle;
+  }
+  return (stable + growing) / 2;
+}
+
 struct StabilityCase {
   const char* denominator_text;  // as the docs name it
   std::vector<double> denominator;
@@ -162,16 +180,7 @@ TEST(Stability, BoundaryIsWhereTheRunsStopDecaying) {
       EXPECT_NEAR(polynomial, rule, 1e-9 * rule);
     }
 
-    // The program's boundary, by bisection from 5 % either side of the rule to 0.01 %.
-    double stable = 0.95 * rule;
-    double growing = 1.05 * rule;
-    ASSERT_FALSE(Grows(c.denominator, stable));
-    ASSERT_TRUE(Grows(c.denominator, growing));
-    while (growing - stable > 1e-4 * rule) {
-      const double middle = (stable + growing) / 2;
-      (Grows(c.denominator, middle) ? growing : stable) = middle;
-    }
-    const double runs = (stable + growing) / 2;
+    const double runs = RunsBoundary(c.denominator, rule);
     EXPECT_NEAR(runs, rule, 0.02 * rule);
 
     const std::string row = MarkdownRow(c.denominator_text, rule, runs);
@@ -194,6 +203,25 @@ TEST(Stability, UndampedOscillatorGrowsAtAnyStep) {
     SCOPED_TRACE(h);
     EXPECT_FALSE(RootsInsideTheUnitCircle(StepPolynomial({1, 0, 1}, h)));
     EXPECT_TRUE(Grows({1, 0, 1}, h));
+  }
+}
+
+// The stability layer's boundary, which the notes tell, for denominators the docs' table lacks:
+// where the runs stop decaying, to 0.5 %.
+TEST(Stability, JudgedBoundaryIsWhereTheRunsStopDecaying) {
+  const StabilityCase cases[] = {
+      {"s^4 + 2.6131 s^3 + 3.4142 s^2 + 2.6131 s + 1", {1, 2.6131, 3.4142, 2.6131, 1}},
+      {"(s + 1)(s + 3)(s^2 + 0.5 s + 4)", {1, 4.5, 9, 17.5, 12}},
+      {"(s^2 + 0.04 s + 1)(s + 2)", {1, 2.04, 1.08, 2}},
+      {"(s + 1)(s + 10)(s + 100)", {1, 111, 1110, 1000}},
+      {"(s + 1)^6", {1, 6, 15, 20, 15, 6, 1}},
+  };
+  for (const StabilityCase& c : cases) {
+    SCOPED_TRACE(c.denominator_text);
+    const std::vector<float> b(c.denominator.begin(), c.denominator.end());
+    ASSERT_EQ(JudgeSystem(b), SystemVerdict::kStable);
+    const double judged = static_cast<double>(static_cast<long double>(JudgeStep(b, 1).boundary));
+    EXPECT_NEAR(RunsBoundary(c.denominator, judged), judged, 0.005 * judged);
   }
 }
 

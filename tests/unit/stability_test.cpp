@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "built_program.h"
 #include "case_name.h"
 
 namespace zorvant {
@@ -148,6 +154,34 @@ TEST(StepBoundary, SecondOrderIsTheClosedForm) {
       const std::vector<float> negated{-b[0], -b[1], -b[2]};
       EXPECT_EQ(JudgeStep(negated, 1).boundary, JudgeStep(b, 1).boundary);
     }
+  }
+}
+
+// The boundaries of tests/data/step_boundaries.txt, worked out in exact rational arithmetic by
+// step_boundaries.py there, for every order the judgements are made at: each to a part in a
+// million, so that rounded down to 3 digits it is the exact boundary's.
+TEST(StepBoundary, IsTheExactOneAtEveryJudgedOrder) {
+  std::ifstream in(std::string(testing::kTestData) + "/step_boundaries.txt");
+  ASSERT_TRUE(in) << "tests/data/step_boundaries.txt";
+  std::set<int> orders;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string exact_text;
+    fields >> name >> exact_text;
+    std::vector<float> b;
+    for (std::string text; fields >> text;) b.push_back(std::strtof(text.c_str(), nullptr));
+    const int order = static_cast<int>(b.size()) - 1;
+    if (order > kLargestJudgedOrder) continue;
+    SCOPED_TRACE(name);
+    orders.insert(order);
+    const double exact = std::strtod(exact_text.c_str(), nullptr);
+    ASSERT_EQ(JudgeSystem(b), SystemVerdict::kStable);
+    EXPECT_NEAR(AsDouble(JudgeStep(b, 1).boundary), exact, 1e-6 * exact);
+  }
+  for (int order = 1; order <= kLargestJudgedOrder; ++order) {
+    EXPECT_TRUE(orders.contains(order)) << "no case of order " << order;
   }
 }
 
