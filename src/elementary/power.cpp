@@ -17,7 +17,8 @@ using elementary::Pair;
 
 constexpr Extended kWholeLimit = Hex(1, 0x1p31);
 // Pairs are kept in this range, where products and their errors are neither denormal nor
-// infinite.
+// infinite. Any bounds from 2^-1 and 2 out to about 2^-8000 and 2^8000 give the same results;
+// wide ones only move the power of two into e less often.
 constexpr Extended kLowestKept = Hex(1, 0x1p-1000) * Hex(1, 0x1p-1000) * Hex(1, 0x1p-1000);
 constexpr Extended kHighestKept = Hex(1, 0x1p1000) * Hex(1, 0x1p1000) * Hex(1, 0x1p1000);
 
@@ -66,6 +67,8 @@ MathResult ByMultiplications(Extended x, Extended n, bool reciprocal) {
   if (result.e == 0) return elementary::Value(result.v.hi);  // hi + lo rounded
   const elementary::Decomposed r = elementary::Decompose(result.v.hi + result.v.lo);
   const int64_t e = result.e + r.e;
+  // Far outside the format at once, so that the scaling's k stays in its range; nearer, the
+  // scaling itself overflows or rounds to 0.
   if (e > 16384) return elementary::Fault(MathFault::kOverflow);
   if (e < -16500) return elementary::Value(0);
   const Extended value = elementary::ScaleByPowerOfTwo(r.m, static_cast<int>(e));

@@ -114,10 +114,11 @@ std::optional<Extended> DecimalNumber(std::string_view text) {
     digits.MultiplyByPowerOfTen(power);
     return Rounded(digits, 0, false);
   }
-  // digits / 10^-power, with enough quotient bits for a rounding bit below the 64 kept.
+  // digits / 10^-power, with a rounding bit below the 64 kept: a numerator of at least 65 bits
+  // more than the divisor gives a quotient of at least 65 bits; the remainder says the rest.
   BigNatural divisor(1);
   divisor.MultiplyByPowerOfTen(-power);
-  const int scale = std::max(0, kSignificandBits + 2 + divisor.BitLength() - digits.BitLength());
+  const int scale = std::max(0, kSignificandBits + 1 + divisor.BitLength() - digits.BitLength());
   digits.ShiftLeft(scale);
   const Quotient q = Divide(digits, divisor);
   return Rounded(q.value, -scale, q.inexact);
