@@ -14,7 +14,8 @@ constexpr int kSignificandBits = 64;
 constexpr int kMaxExponent = 16383;  // of the largest finite value's leading bit
 constexpr int kLeastScale = -16445;  // of the smallest denormal's only bit
 // Beyond these decimal magnitudes the value is too large or rounds to 0 whatever its digits:
-// 10^4933 is above the largest value, 10^-4952 below half the smallest denormal.
+// 10^4933 is above the largest value, 10^-4952 below half the smallest denormal. A short cut:
+// the exact reading finds the same, but only once it has worked out the power of ten.
 constexpr int kTooLargeDigits = 4934;
 constexpr int kZeroDigits = -4951;
 // A decimal exponent is read no further than this: far beyond both bounds, with room for any
