@@ -1,5 +1,6 @@
-// log and exp with a pair on the side that x ^ y needs: log(x) to about 2^-110 of it, and
-// exp of a pair, so that exp(y log x) loses nothing to the product's magnitude.
+// log and exp with a pair on the side that x ^ y needs: log(x) within 2^-110 of it and 2^-88
+// besides (the rounding of its series' terms beyond u^2, which weigh most near 1), and exp of a
+// pair, so that exp(y log x) loses nothing to the product's magnitude.
 #pragma once
 
 #include "elementary/elementary.h"

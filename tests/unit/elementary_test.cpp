@@ -18,6 +18,7 @@
 
 #include "built_program.h"
 #include "case_name.h"
+#include "elementary/extra_precision.h"
 #include "extended_bits.h"
 
 namespace zorvant {
@@ -200,6 +201,26 @@ TEST(Elementary, SameBitsOnEveryBuild) {
   }
 }
 
+// The pair that x ^ y takes log x from, against the exact log as a pair of its own: within
+// 2^-110 of log x, and 2^-88 besides for the rounding of the series' terms beyond u^2 (up to
+// 2^-27 with |u| < 2^-8.5), which weigh most at the reduction's edges near 1.
+TEST(Elementary, LogPairIsWithinItsBound) {
+  std::ifstream in(std::string(testing::kTestData) + "/elementary/log_pair.txt");
+  std::size_t count = 0;
+  double largest = 0;  // in units of the bound
+  for (std::string x, hi, lo; in >> x >> hi >> lo; ++count) {
+    const Extended exact_hi = FromBits(Parse(hi));
+    const elementary::Pair got = elementary::LogOfPositive(FromBits(Parse(x)));
+    // got.hi - exact_hi is exact: the two are a few places apart at most.
+    const Extended error = (got.hi - exact_hi) + (got.lo - FromBits(Parse(lo)));
+    const Extended bound = Abs(exact_hi) * std::ldexp(1.0, -110) + std::ldexp(1.0, -88);
+    EXPECT_LE(Abs(error), bound) << "log of " << x;
+    largest = std::max(largest, static_cast<double>(Abs(error) / bound));
+  }
+  EXPECT_GT(count, 10000U);
+  std::printf("largest error %.3g of the bound\n", largest);
+}
+
 const Extended kInfinity = FromBits(kInfinityBits);
 const Extended kNaN = FromBits({0xFFFF, 0xC000000000000000});
 const Extended kTwo31 = 2147483648.0;
@@ -260,6 +281,9 @@ const FaultCase kFaultCases[] = {
      MathFault::kOverflow, 0},
     {"PowerOfADenormalToMinusOne", [] { return Power(kOneAndAHalfTimesTwoToMinus16383, -1); },
      MathFault::kNone, 1 / kOneAndAHalfTimesTwoToMinus16383},
+    {"PowerOfInfinityToAHalfOverflows", [] { return Power(kInfinity, 0.5); }, MathFault::kOverflow,
+     0},
+    {"PowerOfInfinityToMinusAHalf", [] { return Power(kInfinity, -0.5); }, MathFault::kNone, 0},
     {"PowerOfNaN", [] { return Power(kNaN, 2); }, MathFault::kInvalid, 0},
     {"PowerToNaN", [] { return Power(2, kNaN); }, MathFault::kInvalid, 0},
 };

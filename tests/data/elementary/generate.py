@@ -260,6 +260,29 @@ def power_points(rng):
     return pairs
 
 
+def log_pair_points(rng):
+    """log's own points, and the edges of its reduction: m = c +- 2^-9 for the nodes c = 1 + j/256
+    near 1, at e = 0 and at two other scales."""
+    xs = log_points(random.Random("log"))
+    with mpmath.workprec(100):
+        for j in list(range(-8, 9)) + [rng.randint(-75, 106) for _ in range(40)]:
+            for side in (1, -1):
+                m = 1 + mpmath.mpf(j) / 256 + side * mpmath.ldexp(1, -9)
+                for e in (0, 0, rng.randint(-16000, 16000)):
+                    xs.append(mpmath.ldexp(fmt.value(fmt.nearest(
+                        m - side * mpmath.ldexp(rng.randint(0, 1 << 20), -73))), e))
+    return xs
+
+
+def log_pair_line(x):
+    """ARG HI LO: the exact log(x) as the value nearest to it and the one nearest to the rest."""
+    with mpmath.workprec(400):
+        v = mpmath.log(x)
+        hi = fmt.nearest(v)
+        lo = fmt.nearest(v - fmt.value(hi))
+    return "%s %s %s" % (fmt.encode(place(x)), fmt.encode(hi), fmt.encode(lo))
+
+
 def power_line(item):
     row, x, y = item
     with mpmath.workprec(400):
@@ -284,6 +307,8 @@ def job(name):
         return name, [line("all", [x], exact(mpmath.sqrt, 400, x)) for x in sqrt_points(rng)]
     if name == "power":
         return name, [power_line(item) for item in power_points(rng)]
+    if name == "log_pair":
+        return name, [log_pair_line(x) for x in log_pair_points(rng)]
     raise ValueError(name)
 
 
@@ -291,7 +316,8 @@ def main():
     global LN_MAX
     mpmath.mp.prec = 300
     LN_MAX = mpmath.log(fmt.value(fmt.INFINITY_EXPONENT * fmt.TOP - 1))
-    names = sys.argv[1:] or ["sin", "cos", "tan", "atan", "exp", "log", "sqrt", "power"]
+    names = sys.argv[1:] or ["sin", "cos", "tan", "atan", "exp", "log", "sqrt", "power",
+                             "log_pair"]
     with Pool(min(len(names), 6)) as pool:
         for name, lines in pool.imap_unordered(job, names):
             with open(os.path.join(HERE, name + ".txt"), "w") as out:
