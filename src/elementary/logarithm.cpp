@@ -1,7 +1,8 @@
 // log: x = m 2^e with m in [sqrt(1/2), sqrt(2)); m = c (1 + u) with c = 1 + j/256 the nearest
 // node, u = (m - c) / c as a pair, |u| < 2^-8.5; log(1 + u) = u - u^2/2 + u^3 P(u), the first two
-// terms as pairs, P's series to u^14 (the first left-out term below 2^-120 of the result); then
-// log c and e ln 2 from their pairs.
+// terms as pairs, P's series to u^10 (the first left-out term, u^11/11, below 2^-97: beneath the
+// rounding of u^3 P(u) itself, a single value of up to 2^-27); then log c and e ln 2 from their
+// pairs.
 #include <array>
 #include <cstdint>
 
@@ -15,14 +16,12 @@ namespace zorvant {
 namespace elementary {
 namespace {
 
-// (-1)^(k+1) / k, k = 3..14.
-constexpr std::array<Extended, 12> kSeries = {
+// (-1)^(k+1) / k, k = 3..10.
+constexpr std::array<Extended, 8> kSeries = {
     Hex(0xAAAAAAAAAAAAAAAB, 0x1p-65), -Hex(0x1, 0x1p-2),
     Hex(0xCCCCCCCCCCCCCCCD, 0x1p-66), -Hex(0xAAAAAAAAAAAAAAAB, 0x1p-66),
     Hex(0x9249249249249249, 0x1p-66), -Hex(0x1, 0x1p-3),
-    Hex(0xE38E38E38E38E38E, 0x1p-67), -Hex(0xCCCCCCCCCCCCCCCD, 0x1p-67),
-    Hex(0xBA2E8BA2E8BA2E8C, 0x1p-67), -Hex(0xAAAAAAAAAAAAAAAB, 0x1p-67),
-    Hex(0x9D89D89D89D89D8A, 0x1p-67), -Hex(0x9249249249249249, 0x1p-67)};
+    Hex(0xE38E38E38E38E38E, 0x1p-67), -Hex(0xCCCCCCCCCCCCCCCD, 0x1p-67)};
 
 }  // namespace
 
