@@ -30,6 +30,10 @@
   const exampleButton = element('example');
   const formulaField = element('formula');
   const formulaCheck = element('formula-check');
+  const notesList = element('notes');
+  // A line of standard error that is a note; the cause of an error stop is one too.
+  const kNotePrefix = 'zorvant: note: ';
+  const kErrorCause = /^error \d+: /;
   const samplesButton = element('samples');
   const readerBox = element('reader');
 
@@ -145,6 +149,7 @@
       fieldAside: example !== null && formulaField.value.trim() !== '',
     };
     page.run = run;
+    notesList.replaceChildren();
     write(kFullReset);
     showStatus(run);
     const host = {
@@ -200,9 +205,19 @@
       run.module = {
         zorvantHost: host,
         arguments: formula === null ? [] : ['--input', formula],
-        // What the program says on standard error, shown with its ending.
+        // What the program says on standard error: its notes in the list as they arise, every
+        // other line, and the cause of an error stop, with its ending.
         printErr(line) {
-          if (page.run === run) run.messages.push(line);
+          if (page.run !== run) return;
+          if (!line.startsWith(kNotePrefix)) {
+            run.messages.push(line);
+            return;
+          }
+          const note = line.slice(kNotePrefix.length);
+          const item = document.createElement('li');
+          item.textContent = note;
+          notesList.append(item);
+          if (kErrorCause.test(note)) run.messages.push(note);
         },
         instantiateWasm(imports, ready) {
           WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));

@@ -1,5 +1,7 @@
 #include "dialogue/driver.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "console/error_stop.h"
@@ -9,6 +11,7 @@
 #include "dialogue/dialogue_locations.h"
 #include "dialogue/error_cause.h"
 #include "dialogue/problem_entry.h"
+#include "dialogue/stability_notes.h"
 #include "present/plot.h"
 #include "present/samples_block.h"
 #include "present/table.h"
@@ -83,6 +86,7 @@ void Dialogue(Console& console, ProgramState& s, const Formula* input) {
   for (int run = 1;; ++run) {
     BeginRunNotes(console);
     EnterRunSettings(console, s);
+    if (const std::optional<std::string> note = StabilityNote(s, run)) TellNote(console, *note);
     SolveAndHandOn(console, s, run, input);
     s.PLOTREPLY = AskText(console, "GRAPHIC PLOT (Y/N) ", &kPlotChoice);
     if (Chooses(kPlotChoice, s.PLOTREPLY)) {
@@ -154,7 +158,7 @@ RunEnd RunProgram(Console& console, ProgramState& s, const Formula* input) {
   } catch (const ErrorStopUnwind& stop) {
     ShowErrorStop(console.screen, stop);
     end.error_row = ErrorRowText(stop);
-    end.error_cause = ErrorCause(stop, s);
+    end.error_cause = ErrorCause(stop, s, BeyondTheBoundary(s));
     end.ending = kFailureEnd;
     // The cause follows the error row in the block of the run that stopped, when it has one.
     try {

@@ -16,6 +16,7 @@
 
 #include "built_program.h"
 #include "solved_run.h"
+#include "stability/stability.h"
 
 namespace zorvant {
 namespace {
@@ -283,6 +284,25 @@ TEST_F(DocsExample, OptionTexts) {
   // The last command is refused: status 2.
   const std::string out = Run(BlockWith(Doc::kManual, "zorvant --samples 2>&1"), "", 2);
   ExpectExcerpt(out, BlockWith(Doc::kManual, "zorvant: unknown option 'run.tsv'"), Match::kWhole);
+}
+
+TEST_F(DocsExample, NotesOfAnswersAndOfAStepBeyondTheBoundary) {
+  for (const Doc doc : {Doc::kGuide, Doc::kManual}) {
+    SCOPED_TRACE(Named(doc));
+    const std::string shown = Run(BlockWith(doc, "0.4,0 1 40 Accurate yes Y N | zorvant"));
+    ExpectExcerpt(shown, BlockWith(doc, "zorvant: note: run 1: the step 0.4"), Match::kWhole);
+  }
+}
+
+// The largest order the docs say the stability notes are judged for is the program's.
+TEST_F(DocsExample, NotesAreJudgedUpToTheOrderTheProgramJudges) {
+  const std::string order = "up to order " + std::to_string(kLargestJudgedOrder);
+  for (const Doc doc : {Doc::kGuide, Doc::kManual}) {
+    SCOPED_TRACE(Named(doc));
+    std::string text;
+    for (const std::string& line : Lines(ReadFile(PathOf(doc)))) text += line + " ";
+    EXPECT_NE(text.find(order), std::string::npos) << order;
+  }
 }
 
 TEST_F(DocsExample, ErrorStopForAScript) {

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "0", nullptr},
         ExitCase{"NormalEndAfterThePlot", kStepProblem + "Y\rN\r", false, nullptr, false, "0",
                  nullptr},
+        // A note on the picture's terminal waits until the terminal is restored.
+        ExitCase{
+            "NoteHeldUntilTheEnd", kStepProblem + "yes\rY\rN\r", false, nullptr, false, "0",
+            "zorvant: note: 'yes' at GRAPHIC PLOT was taken as no: only Y or y draws the plot"},
         // B(0) = 0: the cause, held until the end, comes on the row after "Error 11  at
         // pgm-ctr: 213", and the prompt after it.
         ExitCase{"ErrorStop", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr, false, "1",

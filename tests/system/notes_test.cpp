@@ -30,7 +30,7 @@ std::string NoteLines(const std::string& err, bool notes) {
   return kept;
 }
 
-// 1/(s^2 + 1) as the 19 digits of the damping read it, with 'yes' at GRAPHIC PLOT.
+// 1/(s^2 + 1), not stable, as the 19 digits of the damping read it, with 'yes' at GRAPHIC PLOT.
 const std::vector<std::string> kNotedSession = {
     "2", "2", "0", "0", "1", "1", "0.400000000000000000", "1", "30", "A", "yes", "Y", "N"};
 
@@ -41,11 +41,16 @@ TEST(Notes, GoToStandardErrorAsTheyAriseAndToTheSamplesFile) {
   const std::string reading =
       "B( 1 ) = '0.400000000000000000' was read as 0: a number of more than 18 digits reads "
       "as 0";
+  const std::string system =
+      "run 1: the system itself is not stable (B(s) has a root with real part >= 0): its "
+      "response does not die away, whatever the step";
   const std::string plot = "'yes' at GRAPHIC PLOT was taken as no: only Y or y draws the plot";
-  EXPECT_EQ(NoteLines(run.err, true),
-            "zorvant: note: " + reading + "\nzorvant: note: " + plot + "\n");
+  EXPECT_EQ(NoteLines(run.err, true), "zorvant: note: " + reading + "\nzorvant: note: " + system +
+                                          "\nzorvant: note: " + plot + "\n");
   const std::string file = ReadFile(samples);
-  EXPECT_NE(file.find("# note: " + reading + "\n# T\tY\n0\t"), std::string::npos) << file;
+  EXPECT_NE(file.find("# note: " + reading + "\n# note: " + system + "\n# T\tY\n0\t"),
+            std::string::npos)
+      << file;
   EXPECT_TRUE(file.ends_with("\n# note: " + plot + "\n")) << file;
 }
 

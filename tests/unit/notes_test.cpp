@@ -10,6 +10,7 @@
 #include "case_name.h"
 #include "formula/formula.h"
 #include "session.h"
+#include "stability/stability.h"
 
 namespace zorvant {
 namespace {
@@ -161,6 +162,82 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"AccurateAsA", StepRun(kAccuracy, "a"), {}}),
     testing::CaseName());
 
+// A step run of 1/B(s), B's coefficients highest power first, the table's extremes alone.
+std::vector<std::string> Denominator(const std::vector<std::string>& b, const std::string& limit,
+                                     const std::string& accuracy) {
+  std::vector<std::string> answers = {"2", std::to_string(b.size() - 1)};
+  for (std::size_t i = 1; i < b.size(); ++i) answers.emplace_back("0");
+  answers.emplace_back("1");
+  answers.insert(answers.end(), b.begin(), b.end());
+  answers.insert(answers.end(), {limit, accuracy, "N", "Y", "N"});
+  return answers;
+}
+
+// (s + 1)^n, highest power first.
+std::vector<std::string> PowerOfSPlusOne(int n) {
+  std::vector<long> c = {1};
+  for (int k = 0; k < n; ++k) {
+    c.push_back(0);
+    for (std::size_t j = c.size() - 1; j > 0; --j) c[j] += c[j - 1];
+  }
+  std::vector<std::string> b;
+  for (const long value : c) b.push_back(std::to_string(value));
+  return b;
+}
+
+const std::string kNotStable =
+    "run 1: the system itself is not stable (B(s) has a root with real part >= 0): its response "
+    "does not die away, whatever the step";
+
+// The boundaries and time limits are the guide's table's, from the closed forms.
+INSTANTIATE_TEST_SUITE_P(
+    Stability, AnswerNotes,
+    ::testing::Values(
+        NoteCase{"Integrator", Denominator({"1", "0"}, "10", "F"), {kNotStable}},
+        NoteCase{"UndampedOscillator", Denominator({"1", "0", "1"}, "10", "F"), {kNotStable}},
+        NoteCase{"RootInTheRightHalf", Denominator({"1", "-1"}, "10", "A"), {kNotStable}},
+        NoteCase{"RootsEitherSide", Denominator({"1", "0", "-1"}, "10", "F"), {kNotStable}},
+        NoteCase{
+            "NegativeLeadingCoefficientOfAStableSystem", Denominator({"-1", "-1"}, "10", "F"), {}},
+        NoteCase{"OscillatorBelowTheFastLimit", Denominator({"1", "0.4", "1"}, "37.248", "F"), {}},
+        NoteCase{"OscillatorAboveTheFastLimit",
+                 Denominator({"1", "0.4", "1"}, "39.552", "F"),
+                 {"run 1: the step 0.39551997 is beyond this denominator's stability boundary "
+                  "0.384: its samples grow without bound; stable below a time limit of 38.4 "
+                  "(fast) or 384 (accurate)"}},
+        NoteCase{
+            "OscillatorBelowTheAccurateLimit", Denominator({"1", "0.4", "1"}, "372.48", "A"), {}},
+        NoteCase{"OscillatorAboveTheAccurateLimit",
+                 Denominator({"1", "0.4", "1"}, "395.52", "A"),
+                 {"run 1: the step 0.39552 is beyond this denominator's stability boundary "
+                  "0.384: its samples grow without bound; stable below a time limit of 38.4 "
+                  "(fast) or 384 (accurate)"}},
+        NoteCase{"FirstOrderOnItsBoundary",
+                 Denominator({"1", "5"}, "40", "F"),
+                 {"run 1: the step 0.4 is beyond this denominator's stability boundary 0.4: its "
+                  "samples grow without bound; stable below a time limit of 40 (fast) or 400 "
+                  "(accurate)"}},
+        NoteCase{"FirstOrderBelowItsBoundary", Denominator({"1", "5"}, "38.8", "F"), {}},
+        NoteCase{"ThirdOrderAboveTheFastLimit",
+                 Denominator(PowerOfSPlusOne(3), "48.307", "F"),
+                 {"run 1: the step 0.48307 is beyond this denominator's stability boundary "
+                  "0.469: its samples grow without bound; stable below a time limit of 46.9 "
+                  "(fast) or 469 (accurate)"}},
+        NoteCase{
+            "ThirdOrderBelowTheAccurateLimit", Denominator(PowerOfSPlusOne(3), "454.93", "A"), {}},
+        // Above the largest judged order nothing is said, however large the step.
+        NoteCase{"OrderAboveTheLargestJudged",
+                 Denominator(PowerOfSPlusOne(kLargestJudgedOrder + 1), "1e6", "F"),
+                 {}},
+        NoteCase{"OrderZero", Denominator({"2"}, "10", "F"), {}},
+        NoteCase{"TimeLimitZero", Denominator({"1", "0.4", "1"}, "0", "F"), {}},
+        // The answer's note first, then the run's.
+        NoteCase{"AnswerNoteThenTheRunsNote",
+                 Denominator({"1", "0", "1"}, "10", "Accurate"),
+                 {"'Accurate' at F/A was taken as fast: only A or a gives the accurate solution",
+                  kNotStable}}),
+    testing::CaseName());
+
 struct CauseCase {
   const char* name;
   std::vector<std::string> answers;
@@ -235,7 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"ResponseOverflow",
                   {"2", "1", "0", "1", "1", "-1", "1000", "F"},
                   nullptr,
-                  "error 6: the response passed the largest single-precision value at T = 460"}),
+                  "error 6: the response passed the largest single-precision value at T = 460"},
+        CauseCase{"ResponseOverflowOfAStepBeyondTheBoundary",
+                  {"2", "1", "0", "1", "1", "1", "100000", "F"},
+                  nullptr,
+                  "error 6: the response passed the largest single-precision value at T = 14000 "
+                  "(the step 1000 is beyond the stability boundary 2)"}),
     testing::CaseName());
 
 // Notes known before the solve stand in the run's block before its samples; a note of an answer

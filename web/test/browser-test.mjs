@@ -14,6 +14,8 @@
 //   - the input function of kind 4: a bad formula shows its reason and starts no run, a good
 //     one is the next run's, named in the address and the status, and its session's downloads
 //     equal the native program's with --input; ?input= fills the field for the first run;
+//   - the notes listed beside the terminal as the native program's standard error has them,
+//     an error stop's cause in the status line too, and cleared by Restart;
 //   - after a forced collection only the current run's module is alive; no request failed or
 //     went elsewhere.
 // Saves screenshots of the step example's plot and of the worked example's (plot.png,
@@ -335,6 +337,29 @@ try {
   check(formulaTranscript !== null && formulaTranscript.equals(formulaRun.stdout),
         'the kind-4 transcript equals the native --input transcript');
   check(formulaRun.status === 0, `the native kind-4 session ends with ${formulaRun.status}`);
+
+  // The notes: listed beside the terminal as the native program writes them on standard error,
+  // the cause of an error stop in the status line too; Restart clears them.
+  const kNoteLine = 'zorvant: note: ';
+  const notedAnswers = ['2', '1', '0', '1,5', '0', '1', '100', 'F'];
+  const nativeNotes = native([join(nativeBuild, 'zorvant')],
+                             notedAnswers.map((answer) => `${answer}\n`).join(''))
+      .stderr.toString('utf8').split('\n').filter((line) => line.startsWith(kNoteLine))
+      .map((line) => line.slice(kNoteLine.length));
+  const shownNotes = () => page.$$eval('#notes li', (items) => items.map((item) => item.textContent));
+  await restart();
+  for (const answer of notedAnswers) {
+    await give(`${answer}\r`);
+    if (answer !== notedAnswers.at(-1)) await idle();
+  }
+  await ended();
+  const notes = await shownNotes();
+  check(nativeNotes.length === 2 && notes.join('\n') === nativeNotes.join('\n'),
+        `the page's notes ${JSON.stringify(notes)}, the native ${JSON.stringify(nativeNotes)}`);
+  check((await status()).includes(nativeNotes.at(-1)),
+        `the status gives the stop's cause: "${await status()}"`);
+  await restart();
+  check((await shownNotes()).length === 0, 'Restart clears the notes');
 
   // Opened with ?input=: a good formula is the first run's, a bad one starts no run.
   for (const [formula, runs] of [['exp(-T)', true], ['1+', false]]) {
