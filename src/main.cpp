@@ -6,18 +6,15 @@
 // takes its keys from them instead, and draws no picture. With --samples -, the samples go to
 // standard output in place of the transcript. The command line is read before anything else,
 // and a refusal touches nothing.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "dialogue/command_line.h"
@@ -32,26 +29,14 @@
 #include "state/ending.h"
 #include "terminal/answer_keys.h"
 #include "terminal/key_source.h"
+#include "terminal/picture_terminal.h"
+#include "terminal/signal_end.h"
 #include "terminal/signals.h"
 #include "terminal/standard_streams.h"
 #include "terminal/terminal.h"
-#include "terminal/terminal_guard.h"
 
 namespace {
 using namespace zorvant;
-
-// Standard input's terminal opened for writing: standard input itself may be read-only.
-int KeysTerminalForWriting() {
-  const char* name = ttyname(STDIN_FILENO);
-  const int fd = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
-  return fd >= 0 ? fd : STDIN_FILENO;
-}
-
-// Without the escape sequences of cursor addressing there is no picture to draw.
-bool DumbTerminal() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::string_view(term) == "dumb";
-}
 
 // Where the keys come from and where the picture goes, as found at start.
 struct Start {
@@ -92,26 +77,14 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   }
   start.quiet = line.quiet;
   if (!refusal && (start.keys_from_terminal || start.picture_on_stdout)) {
-    if (DumbTerminal()) {
-      refusal = "zorvant: the terminal (TERM=dumb) cannot show the picture";
-    } else {
-      start.picture_fd = start.picture_on_stdout ? STDOUT_FILENO : KeysTerminalForWriting();
-      // A terminal too small is refused before FILE of --samples is emptied.
-      refusal = TerminalGuard::SizeRefusal(start.picture_fd);
-    }
+    // Before FILE of --samples is emptied.
+    PictureTerminal picture = FindPictureTerminal(start.picture_on_stdout);
+    start.picture_fd = picture.fd;
+    refusal = std::move(picture.refusal);
   }
   if (!refusal) return start;
   TellStandardError(*refusal);
   return kFailureEnd;
-}
-
-// True when standard error is the terminal that shows the picture, where an error row is
-// already in sight.
-bool StandardErrorShowsThePicture(int picture_fd) {
-  struct stat err = {};
-  struct stat picture = {};
-  return picture_fd >= 0 && isatty(STDERR_FILENO) != 0 && fstat(STDERR_FILENO, &err) == 0 &&
-         fstat(picture_fd, &picture) == 0 && err.st_rdev == picture.st_rdev;
 }
 
 // The outputs and the key source the console is wired to; the members go in the reverse order,
@@ -163,18 +136,9 @@ void Wire(const Start& start, bool notes_held, Wiring& wiring, Console& console)
 int Finish(Wiring& wiring, RunEnd end, bool error_row_in_sight, bool quiet) {
   if (wiring.terminal) wiring.terminal->Restore();
   wiring.notes->WriteHeld();
-  // A signal that arrived after the last key wait, while the displays finished, ends the run
-  // too; so does the picture's terminal found gone then.
-  if (const int signal = TerminationSignal();
-      signal != 0 && end.ending.kind != EndingKind::kSignal) {
-    end.ending = EndBySignal(signal);
-  }
+  end.ending = WithLateSignal(end.ending);
   TellStandardError(EndMessages(end, error_row_in_sight, quiet));
-  // Dying by the signal lets a shell loop stop at one Ctrl-C; when the signal was ignored (a
-  // hangup found by a read, under nohup) the status tells it instead.
-  if (end.ending.kind == EndingKind::kSignal) DieBySignal(end.ending.signal);
-  // The ending's signal was ignored at start, and another one came.
-  if (const int signal = TerminationSignal(); signal != 0) DieBySignal(signal);
+  DieAsTheEndingSays(end.ending);
   return ExitStatus(end.ending);
 }
 

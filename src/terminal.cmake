@@ -58,8 +58,8 @@ set(generated "${CMAKE_CURRENT_BINARY_DIR}/generated/terminal")
 configure_file(terminal/posix_config.h.in "${generated}/terminal/posix_config.h" @ONLY)
 
 set(terminal_sources
-    answer_keys.cpp key_source.cpp notices.cpp signals.cpp standard_streams.cpp terminal.cpp
-    terminal_guard.cpp)
+    answer_keys.cpp key_source.cpp notices.cpp picture_terminal.cpp signal_end.cpp signals.cpp
+    standard_streams.cpp terminal.cpp terminal_guard.cpp)
 zorvant_layer(terminal ${terminal_sources})
 target_include_directories(zorvant_terminal PUBLIC "${generated}")
 
