@@ -41,7 +41,7 @@ Ending Run(const Formula* input, bool quiet) {
   } catch (const OutputFailed&) {
   }
   if (transcript_fd < 0) {
-    TellStandardError("zorvant: cannot create the files of the run");
+    TellStandardError("cannot create the files of the run");
     return kFailureEnd;
   }
   Console console;
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
     const CommandLine line = ReadCommandLine(
         std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
     ending = line.run ? Run(line.input ? &*line.input : nullptr, line.quiet)
-                      : EndAtOnce(line.out, RefusalMessages(line), line.ending);
+                      : EndAtOnce(line.out, line.refusal, kRefusalHint, line.ending);
   } catch (const std::exception& failure) {
-    TellStandardError(std::string("zorvant: internal error: ") + failure.what());
+    TellStandardError(std::string("internal error: ") + failure.what());
   }
   const int status = ExitStatus(ending);
   HostEnded(status, EndingText(ending));

@@ -55,7 +55,7 @@ struct Start {
 std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   const CommandLine line = ReadCommandLine(
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
-  if (!line.run) return EndAtOnce(line.out, RefusalMessages(line), line.ending);
+  if (!line.run) return EndAtOnce(line.out, line.refusal, kRefusalHint, line.ending);
   // A run given by options neither reads standard input nor draws a picture.
   const bool dialogue = !line.answers;
   const ClosedStreams closed = OccupyClosedStandardStreams();
@@ -73,7 +73,7 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   start.keys_from_terminal = dialogue && isatty(STDIN_FILENO) != 0;
   start.picture_on_stdout = dialogue && isatty(STDOUT_FILENO) != 0;
   if (!refusal && start.samples_on_stdout && start.picture_on_stdout) {
-    refusal = "zorvant: '-' is the terminal that shows the picture";
+    refusal = "'-' is the terminal that shows the picture";
   }
   start.quiet = line.quiet;
   if (!refusal && (start.keys_from_terminal || start.picture_on_stdout)) {
@@ -168,9 +168,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
-    TellStandardError(std::string("zorvant: internal error: ") + error.what());
+    TellStandardError(std::string("internal error: ") + error.what());
   } catch (...) {
-    TellStandardError("zorvant: internal error: unknown exception");
+    TellStandardError("internal error: unknown exception");
   }
   return ExitStatus(kInternalErrorEnd);
 }

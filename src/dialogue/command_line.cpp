@@ -190,7 +190,7 @@ CommandLine Ends(std::string out) {
 CommandLine Refused(std::string_view why) {
   CommandLine refused;
   refused.run = false;
-  refused.refusal = "zorvant: " + std::string(why);
+  refused.refusal = std::string(why);
   refused.ending = kUsageEnd;
   return refused;
 }
@@ -395,11 +395,6 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
     line.answers = RunAnswers(given.run);
   }
   return line;
-}
-
-std::vector<std::string> RefusalMessages(const CommandLine& line) {
-  if (!line.refusal) return {};
-  return {*line.refusal, "Try 'zorvant --help'."};
 }
 
 }  // namespace zorvant

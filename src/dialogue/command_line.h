@@ -38,7 +38,7 @@ struct CommandLine {
 // run still lacks is refused once they are all read.
 CommandLine ReadCommandLine(std::span<const char* const> args);
 
-// The lines for standard error: the refusal and where to read more, or none.
-std::vector<std::string> RefusalMessages(const CommandLine& line);
+// Where to read more, the line after a refusal.
+inline constexpr std::string_view kRefusalHint = "Try 'zorvant --help'.";
 
 }  // namespace zorvant

@@ -21,7 +21,8 @@ struct RunEnd {
 // The lines for standard error once the terminal is restored: every failure; the error stop's
 // row, so that a script that checks the status can say why, unless it is already in sight on
 // the terminal that is standard error; the note of its cause, unless the notes are `quiet`; and
-// "zorvant: input ended" when the keys ran out.
+// "input ended" when the keys ran out. The writer of standard error puts the program's name
+// before each.
 std::vector<std::string> EndMessages(const RunEnd& end, bool error_row_in_sight, bool quiet);
 
 }  // namespace zorvant

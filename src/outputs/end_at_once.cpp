@@ -6,11 +6,15 @@
 
 namespace zorvant {
 
-Ending EndAtOnce(std::string_view out, const std::vector<std::string>& messages, Ending ending) {
+Ending EndAtOnce(std::string_view out, const std::optional<std::string>& refusal,
+                 std::string_view hint, Ending ending) {
   std::fwrite(out.data(), 1, out.size(), stdout);
-  TellStandardError(messages);
+  if (refusal) {
+    TellStandardError(*refusal);
+    HintOnStandardError(hint);
+  }
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    TellStandardError("zorvant: cannot write to standard output");
+    TellStandardError("cannot write to standard output");
     return kFailureEnd;
   }
   return ending;

@@ -16,7 +16,7 @@ namespace zorvant {
 
 namespace {
 std::string CannotWrite(const std::string& path, int error) {
-  return "zorvant: cannot write '" + path + "': " + std::strerror(error);
+  return "cannot write '" + path + "': " + std::strerror(error);
 }
 
 bool SameFile(const struct stat& file, int fd) {
@@ -35,12 +35,12 @@ bool KeepsNothing(const struct stat& file) {
 // output (by whatever name): emptying it or writing into it would destroy the keys or the
 // transcript, or feed the samples back in as keys.
 std::optional<std::string> Refusal(const std::string& path, int fd) {
-  if (isatty(fd) != 0) return "zorvant: '" + path + "' is a terminal";
+  if (isatty(fd) != 0) return "'" + path + "' is a terminal";
   struct stat file = {};
   if (fstat(fd, &file) != 0) return CannotWrite(path, errno);
   if (!KeepsNothing(file)) {
-    if (SameFile(file, STDIN_FILENO)) return "zorvant: '" + path + "' is also standard input";
-    if (SameFile(file, STDOUT_FILENO)) return "zorvant: '" + path + "' is also standard output";
+    if (SameFile(file, STDIN_FILENO)) return "'" + path + "' is also standard input";
+    if (SameFile(file, STDOUT_FILENO)) return "'" + path + "' is also standard output";
   }
   // Only a regular file has a length to empty; others ignore O_TRUNC, and refuse ftruncate.
   if (S_ISREG(file.st_mode) && ftruncate(fd, 0) != 0) return CannotWrite(path, errno);
@@ -77,8 +77,7 @@ std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path) {
 
 std::unique_ptr<SamplesFile> SamplesFile::OnStandardOutput() {
   return std::unique_ptr<SamplesFile>(new SamplesFile(STDOUT_FILENO, false, [](int error) {
-    return std::string("zorvant: cannot write the samples to standard output: ") +
-           std::strerror(error);
+    return std::string("cannot write the samples to standard output: ") + std::strerror(error);
   }));
 }
 

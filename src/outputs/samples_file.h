@@ -17,7 +17,7 @@ class SamplesFile : public SamplesOutput {
   // streams are occupied, so that the file never takes 0, 1 or 2.
   static std::unique_ptr<SamplesFile> Create(const std::string& path);
   // The samples on standard output (--samples -), in place of the transcript; a failed write
-  // throws OutputFailed with "zorvant: cannot write the samples to standard output: reason".
+  // throws OutputFailed with "cannot write the samples to standard output: reason".
   static std::unique_ptr<SamplesFile> OnStandardOutput();
   ~SamplesFile() override;
   SamplesFile(const SamplesFile&) = delete;

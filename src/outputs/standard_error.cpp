@@ -59,10 +59,19 @@ std::string EscapedMessage(std::string_view message) {
   return shown;
 }
 
-void TellStandardError(std::string_view message) {
-  const std::string line = EscapedMessage(message) + '\n';
+namespace {
+void WriteLine(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+}  // namespace
+
+void TellStandardError(std::string_view message) {
+  WriteLine("zorvant: " + EscapedMessage(message) + '\n');
+}
+
+void HintOnStandardError(std::string_view hint) {
+  WriteLine(EscapedMessage(hint) + '\n');
 }
 
 void TellStandardError(const std::vector<std::string>& messages) {

@@ -14,8 +14,12 @@ namespace zorvant {
 // control (U+0080 to U+009F) as \u0080, and a backslash as \\.
 std::string EscapedMessage(std::string_view message);
 
-// Writes each message, escaped, as a line of its own on standard error.
+// Writes each message, escaped, as a line of its own on standard error after the program's name
+// ("zorvant: "): every message of the program is written so, and none carries the name itself.
 void TellStandardError(std::string_view message);
 void TellStandardError(const std::vector<std::string>& messages);
+// A line of standard error that is no message of the program's but says where to read on (the
+// hint after a refusal): escaped, without the name.
+void HintOnStandardError(std::string_view hint);
 
 }  // namespace zorvant

@@ -31,8 +31,7 @@ void WriteBlock(CheckedFile& out, const Screen& screen) {
 }  // namespace
 
 std::string TranscriptUnwritable(int error) {
-  return std::string("zorvant: cannot write the transcript to standard output: ") +
-         std::strerror(error);
+  return std::string("cannot write the transcript to standard output: ") + std::strerror(error);
 }
 
 TranscriptDisplay::TranscriptDisplay(int fd) : out_(fd, TranscriptUnwritable) {}

@@ -14,9 +14,9 @@ class NoteListener {
   virtual void Note(std::string_view text) = 0;
 };
 
-// A note as a line of standard error.
+// A note as a message of standard error (its writer puts the program's name before it).
 inline std::string NoteLine(std::string_view text) {
-  return "zorvant: note: " + std::string(text);
+  return "note: " + std::string(text);
 }
 
 // A note as a comment line of the samples file.

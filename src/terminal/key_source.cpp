@@ -59,7 +59,7 @@ ByteWait StreamKeySource::WaitForBytes(std::span<uint8_t> buffer, int timeout_ms
 
 // The program's keys always come from standard input.
 std::string KeysUnreadable(int error) {
-  return std::string("zorvant: cannot read the keys from standard input: ") + std::strerror(error);
+  return std::string("cannot read the keys from standard input: ") + std::strerror(error);
 }
 
 void StreamKeySource::Fail(int error) {

@@ -30,7 +30,7 @@ enum class AtEnd {
 // NextKey throws ProgramInterrupted when a terminating signal arrived, and as for SIGHUP when the
 // bytes of a terminal end or it has gone away (EIO). A read cut short by a signal or one that
 // would block is tried again, never taken for the end; any other failed read throws InputFailed
-// with "zorvant: cannot read the keys from standard input: reason".
+// with "cannot read the keys from standard input: reason".
 class StreamKeySource : public KeyLoop {
  public:
   // How the bytes are read: read(2), or a stand-in with its contract.

@@ -30,7 +30,7 @@ bool DumbTerminal() {
 PictureTerminal FindPictureTerminal(bool on_standard_output) {
   PictureTerminal found;
   if (DumbTerminal()) {
-    found.refusal = "zorvant: the terminal (TERM=dumb) cannot show the picture";
+    found.refusal = "the terminal (TERM=dumb) cannot show the picture";
     return found;
   }
   const int fd = on_standard_output ? STDOUT_FILENO : KeysTerminalForWriting();

@@ -17,8 +17,7 @@
 namespace zorvant {
 
 namespace {
-constexpr std::string_view kTooSmall =
-    "zorvant: the terminal must be at least 80 columns by 25 rows";
+constexpr std::string_view kTooSmall = "the terminal must be at least 80 columns by 25 rows";
 
 void SetModes(int fd, const termios& modes) {
   // TCSADRAIN: what was drawn goes out in the old modes; type-ahead is kept.

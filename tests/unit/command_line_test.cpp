@@ -80,7 +80,7 @@ TEST(CommandLine, QuietInEitherFormAnywhereAmongTheOptions) {
     EXPECT_EQ(line.quiet, c.quiet) << ::testing::PrintToString(c.args);
   }
   for (const char* other : {"-qq", "--q", "-Q"}) {
-    EXPECT_EQ(Read({other}).refusal, "zorvant: unknown option '" + std::string(other) + "'");
+    EXPECT_EQ(Read({other}).refusal, "unknown option '" + std::string(other) + "'");
   }
 }
 
@@ -115,47 +115,35 @@ TEST(CommandLine, EndsAtOnce) {
   } cases[] = {
       {{"--version"}, "zorvant 1.0\n", "", 0},
       {{"--samples", "x", "--version"}, "zorvant 1.0\n", "", 0},
-      {{"-v"}, "", "zorvant: unknown option '-v'", 2},
-      {{"--Help"}, "", "zorvant: unknown option '--Help'", 2},
-      {{"run.tsv"}, "", "zorvant: unknown option 'run.tsv'", 2},
-      {{"--samplesrun.tsv"}, "", "zorvant: unknown option '--samplesrun.tsv'", 2},
-      {{"--sample=run.tsv"}, "", "zorvant: unknown option '--sample=run.tsv'", 2},
+      {{"-v"}, "", "unknown option '-v'", 2},
+      {{"--Help"}, "", "unknown option '--Help'", 2},
+      {{"run.tsv"}, "", "unknown option 'run.tsv'", 2},
+      {{"--samplesrun.tsv"}, "", "unknown option '--samplesrun.tsv'", 2},
+      {{"--sample=run.tsv"}, "", "unknown option '--sample=run.tsv'", 2},
       // The program takes no operands: nothing may follow "--", an option's name included.
-      {{"--", "run.tsv"}, "", "zorvant: unknown option 'run.tsv'", 2},
-      {{"--", "--help"}, "", "zorvant: unknown option '--help'", 2},
-      {{"--", "--"}, "", "zorvant: unknown option '--'", 2},
-      {{""}, "", "zorvant: unknown option ''", 2},
+      {{"--", "run.tsv"}, "", "unknown option 'run.tsv'", 2},
+      {{"--", "--help"}, "", "unknown option '--help'", 2},
+      {{"--", "--"}, "", "unknown option '--'", 2},
+      {{""}, "", "unknown option ''", 2},
       // Left to right: the first argument that ends the program decides.
-      {{"--bogus", "--help"}, "", "zorvant: unknown option '--bogus'", 2},
-      {{"--samples", "x", "extra"}, "", "zorvant: unknown option 'extra'", 2},
-      {{"--samples"}, "", "zorvant: option '--samples' needs a file name", 2},
-      {{"--samples="}, "", "zorvant: option '--samples' needs a file name", 2},
-      {{"--samples", ""}, "", "zorvant: option '--samples' needs a file name", 2},
-      {{"--", "--samples"}, "", "zorvant: unknown option '--samples'", 2},
-      {{"--samples", "a", "--samples", "b"},
-       "",
-       "zorvant: option '--samples' given more than once",
-       2},
-      {{"--samples=a", "--samples", "b"},
-       "",
-       "zorvant: option '--samples' given more than once",
-       2},
-      {{"--samples", "a", "--samples=b"},
-       "",
-       "zorvant: option '--samples' given more than once",
-       2},
-      {{"--samples=a", "--samples"}, "", "zorvant: option '--samples' needs a file name", 2},
-      {{"--input"}, "", "zorvant: option '--input' needs a formula", 2},
-      {{"--input=T", "--input"}, "", "zorvant: option '--input' needs a formula", 2},
-      {{"--input", "T", "--input=T"}, "", "zorvant: option '--input' given more than once", 2},
-      {{"--inputs=T"}, "", "zorvant: unknown option '--inputs=T'", 2},
+      {{"--bogus", "--help"}, "", "unknown option '--bogus'", 2},
+      {{"--samples", "x", "extra"}, "", "unknown option 'extra'", 2},
+      {{"--samples"}, "", "option '--samples' needs a file name", 2},
+      {{"--samples="}, "", "option '--samples' needs a file name", 2},
+      {{"--samples", ""}, "", "option '--samples' needs a file name", 2},
+      {{"--", "--samples"}, "", "unknown option '--samples'", 2},
+      {{"--samples", "a", "--samples", "b"}, "", "option '--samples' given more than once", 2},
+      {{"--samples=a", "--samples", "b"}, "", "option '--samples' given more than once", 2},
+      {{"--samples", "a", "--samples=b"}, "", "option '--samples' given more than once", 2},
+      {{"--samples=a", "--samples"}, "", "option '--samples' needs a file name", 2},
+      {{"--input"}, "", "option '--input' needs a formula", 2},
+      {{"--input=T", "--input"}, "", "option '--input' needs a formula", 2},
+      {{"--input", "T", "--input=T"}, "", "option '--input' given more than once", 2},
+      {{"--inputs=T"}, "", "unknown option '--inputs=T'", 2},
       // The formula is read at once, before the words after it.
-      {{"--input", "sin(T", "--help"},
-       "",
-       "zorvant: input function 'sin(T': ')' expected at column 6",
-       2},
-      {{"--input="}, "", "zorvant: input function '': empty", 2},
-      {{"--input", " \t "}, "", "zorvant: input function ' \t ': empty", 2},
+      {{"--input", "sin(T", "--help"}, "", "input function 'sin(T': ')' expected at column 6", 2},
+      {{"--input="}, "", "input function '': empty", 2},
+      {{"--input", " \t "}, "", "input function ' \t ': empty", 2},
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);
@@ -230,7 +218,7 @@ TEST(CommandLine, ListsOfAtMost8191Numbers) {
   EXPECT_EQ(line.answers->rfind("2\n8190\n", 0), 0U);
   const std::string longer = "--denominator=" + too_many;
   EXPECT_EQ(Read({"--step", longer.c_str(), "--time-limit=1"}).refusal,
-            "zorvant: option '--denominator' needs 1 to 8191 numbers");
+            "option '--denominator' needs 1 to 8191 numbers");
 }
 
 }  // namespace

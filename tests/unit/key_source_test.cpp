@@ -138,8 +138,8 @@ TEST_F(PipeKeys, FailedReadIsAFailureUnlessATerminalIsGone) {
       EXPECT_EQ(interrupted.signal, SIGHUP);
     } catch (const InputFailed& failed) {
       EXPECT_FALSE(c.hang_up);
-      EXPECT_EQ(failed.message, std::string("zorvant: cannot read the keys from standard input: ") +
-                                    std::strerror(c.error));
+      EXPECT_EQ(failed.message,
+                std::string("cannot read the keys from standard input: ") + std::strerror(c.error));
     }
   }
 }

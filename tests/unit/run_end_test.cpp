@@ -10,11 +10,11 @@ namespace zorvant {
 namespace {
 
 TEST(EndMessages, TellTheFailuresTheErrorRowItsCauseAndTheInputEnded) {
-  const std::string samples = "zorvant: cannot write 'run.tsv': No space left on device";
-  const std::string transcript = "zorvant: cannot write the transcript to standard output: EPIPE";
+  const std::string samples = "cannot write 'run.tsv': No space left on device";
+  const std::string transcript = "cannot write the transcript to standard output: EPIPE";
   const std::string row = "Error 11  at pgm-ctr: 213";
   const std::string cause = "error 11: the leading denominator coefficient B( 1 ) is 0";
-  const std::string cause_line = "zorvant: note: " + cause;
+  const std::string cause_line = "note: " + cause;
   const struct {
     const char* name;
     RunEnd end;
@@ -23,22 +23,18 @@ TEST(EndMessages, TellTheFailuresTheErrorRowItsCauseAndTheInputEnded) {
     std::vector<std::string> lines;
   } cases[] = {
       {"normal end", {kNormalEnd, {}, std::nullopt, std::nullopt}, false, false, {}},
-      {"error stop", {kFailureEnd, {}, row, cause}, false, false, {"zorvant: " + row, cause_line}},
+      {"error stop", {kFailureEnd, {}, row, cause}, false, false, {row, cause_line}},
       {"error row already on the terminal: the cause still told",
        {kFailureEnd, {}, row, cause},
        true,
        false,
        {cause_line}},
-      {"quiet: the row without its cause",
-       {kFailureEnd, {}, row, cause},
-       false,
-       true,
-       {"zorvant: " + row}},
+      {"quiet: the row without its cause", {kFailureEnd, {}, row, cause}, false, true, {row}},
       {"input ended",
        {kInputEndedEnd, {}, std::nullopt, std::nullopt},
        false,
        false,
-       {"zorvant: input ended"}},
+       {"input ended"}},
       {"failures in the order they came",
        {kFailureEnd, {samples, transcript}, std::nullopt, std::nullopt},
        true,
@@ -48,7 +44,7 @@ TEST(EndMessages, TellTheFailuresTheErrorRowItsCauseAndTheInputEnded) {
        {kFailureEnd, {transcript}, row, cause},
        false,
        false,
-       {transcript, "zorvant: " + row, cause_line}},
+       {transcript, row, cause_line}},
       {"a signal says nothing of itself",
        {EndBySignal(2), {}, std::nullopt, std::nullopt},
        false,

@@ -14,8 +14,8 @@ TEST(EscapedMessage, ShowsEveryByteThatCouldActOnATerminalAsText) {
     std::string message;
     std::string shown;
   } cases[] = {
-      {"zorvant: cannot write 'run.tsv': No such file or directory",
-       "zorvant: cannot write 'run.tsv': No such file or directory"},
+      {"cannot write 'run.tsv': No such file or directory",
+       "cannot write 'run.tsv': No such file or directory"},
       {"", ""},
       // Bytes below 32 and DEL, in three octal digits.
       {"nodir/\x1b[2J\a", "nodir/\\033[2J\\007"},
