@@ -207,7 +207,7 @@ TEST(Elementary, SameBitsOnEveryBuild) {
 TEST(Elementary, LogPairIsWithinItsBound) {
   std::ifstream in(std::string(testing::kTestData) + "/elementary/log_pair.txt");
   std::size_t count = 0;
-  double largest = 0;  // in units of the bound
+  float largest = 0;  // in units of the bound
   for (std::string x, hi, lo; in >> x >> hi >> lo; ++count) {
     const Extended exact_hi = FromBits(Parse(hi));
     const elementary::Pair got = elementary::LogOfPositive(FromBits(Parse(x)));
@@ -215,10 +215,10 @@ TEST(Elementary, LogPairIsWithinItsBound) {
     const Extended error = (got.hi - exact_hi) + (got.lo - FromBits(Parse(lo)));
     const Extended bound = Abs(exact_hi) * std::ldexp(1.0, -110) + std::ldexp(1.0, -88);
     EXPECT_LE(Abs(error), bound) << "log of " << x;
-    largest = std::max(largest, static_cast<double>(Abs(error) / bound));
+    largest = std::max(largest, static_cast<float>(Abs(error) / bound));
   }
   EXPECT_GT(count, 10000U);
-  std::printf("largest error %.3g of the bound\n", largest);
+  std::printf("largest error %.3g of the bound\n", static_cast<double>(largest));
 }
 
 const Extended kInfinity = FromBits(kInfinityBits);
