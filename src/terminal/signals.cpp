@@ -304,10 +304,12 @@ void ArmTerminalRestore(int modes_fd, const termios& modes, const char* picture_
   restore_modes_fd = modes_fd;
   restore_modes = modes;
   restore_tty[0] = '\0';
-  const std::size_t length = picture_tty != nullptr ? std::strlen(picture_tty) : 0;
-  if (picture_tty != nullptr && length < sizeof restore_tty) {
-    std::memcpy(restore_tty, picture_tty, length);
-    restore_tty[length] = '\0';
+  if (picture_tty != nullptr) {
+    const std::size_t length = std::strlen(picture_tty);
+    if (length < sizeof restore_tty) {
+      std::memcpy(restore_tty, picture_tty, length);
+      restore_tty[length] = '\0';
+    }
   }
   restore_armed = 1;
 }

@@ -64,6 +64,20 @@ TEST(NoticesBlocked, HoldsTheNoticeUntilTheBlockEnds) {
   }
 }
 
+// Inside each handler every noted signal is held back, so that the handlers set their flags one
+// at a time: a second termination cannot come between the first one's look and its note.
+TEST(NoticesBlocked, EveryHandlerHoldsTheNoticesBack) {
+  InstallSignalHandlers();
+  const int noted[] = {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGCONT, SIGWINCH, SIGTSTP};
+  for (const int handled : {SIGTERM, SIGINT, SIGALRM, SIGCONT, SIGWINCH}) {
+    struct sigaction action = {};
+    ASSERT_EQ(sigaction(handled, nullptr, &action), 0);
+    for (const int held : noted) {
+      EXPECT_EQ(sigismember(&action.sa_mask, held), 1) << held << " in the handler of " << handled;
+    }
+  }
+}
+
 // The key loop counts a wait that timed out as its whole timeout, and one woken early for its
 // time only: the two must not be taken for each other.
 TEST(WaitForInput, TellsReadableFromTimedOut) {
