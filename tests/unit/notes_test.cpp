@@ -225,6 +225,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "(fast) or 469 (accurate)"}},
         NoteCase{
             "ThirdOrderBelowTheAccurateLimit", Denominator(PowerOfSPlusOne(3), "454.93", "A"), {}},
+        // h* = 4 p / (2 q + p^2 + sqrt(4 q^2 + p^4)) = 0.019998 for p = 0.02, q = 1.
+        NoteCase{"LightlyDampedImpulseBeyondItsBoundary",
+                 {"1", "2", "0", "0", "1", "1", "0.02", "1", "50", "A", "N", "Y", "N"},
+                 {"run 1: the step 0.05 is beyond this denominator's stability boundary 0.0199: "
+                  "its samples grow without bound; stable below a time limit of 1.99 (fast) or "
+                  "19.9 (accurate)"}},
+        // The shorter of the fixed and the scientific text, fixed on a tie.
+        NoteCase{"SmallBoundary",
+                 Denominator({"1", "1e6"}, "1", "F"),
+                 {"run 1: the step 0.01 is beyond this denominator's stability boundary 2e-06: "
+                  "its samples grow without bound; stable below a time limit of 2e-04 (fast) or "
+                  "0.002 (accurate)"}},
+        NoteCase{"LargeBoundary",
+                 Denominator({"1", "1e-6"}, "1e9", "F"),
+                 {"run 1: the step 1e+07 is beyond this denominator's stability boundary "
+                  "2e+06: its samples grow without bound; stable below a time limit of 2e+08 "
+                  "(fast) or 2e+09 (accurate)"}},
         // Above the largest judged order nothing is said, however large the step.
         NoteCase{"OrderAboveTheLargestJudged",
                  Denominator(PowerOfSPlusOne(kLargestJudgedOrder + 1), "1e6", "F"),
