@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "built_program.h"
+#include "golden_sessions.h"
 #include "tmux_session.h"
 
 namespace zorvant::testing {
@@ -17,14 +18,17 @@ TEST(LoggedSession, DrawsOnTheTerminalAndWritesTheTranscriptToTheFile) {
   TmuxSession tmux(kColumns, kRows, ScriptFor({.program = ProgramCommand(" > run.txt")}));
   // Keys typed before the program takes the terminal might be lost: wait for the first prompt.
   ExpectPaneShows(tmux, ModelPicture(""), "at the first prompt");
-  for (const char* answer : {"2", "1", "0", "1", "1", "1", "100", "F", "Y", "N"}) {
+  // The golden session's answers, typed.
+  const GoldenSession& session = GoldenSessionNamed("step_plot");
+  std::istringstream answers(session.keys);
+  for (std::string answer; std::getline(answers, answer);) {
     tmux.Type(answer);
     tmux.SendKeys("Enter");
   }
   ASSERT_TRUE(Eventually([&] { return tmux.HasFile("status"); })) << "the program did not end";
 
-  EXPECT_EQ(tmux.File("status"), "0\n");
-  const std::string golden = Golden("step_plot.txt");
+  EXPECT_EQ(tmux.File("status"), std::to_string(session.status) + "\n");
+  const std::string& golden = session.transcript;
   EXPECT_EQ(tmux.File("run.txt"), golden);
 
   // The terminal keeps the last picture, which is the transcript's final block of 25 rows.
