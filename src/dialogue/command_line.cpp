@@ -321,7 +321,7 @@ std::optional<std::string> Take(const OptionRow& row, std::string_view value, Co
       // Read at once, whatever kind is chosen later: a refusal touches nothing.
       std::variant<Formula, FormulaRefusal> read = ReadFormula(value);
       if (const auto* refusal = std::get_if<FormulaRefusal>(&read)) {
-        return "input function " + Quoted(value) + ": " + refusal->reason;
+        return RefusalMessage(value, *refusal);
       }
       line.input.emplace(std::move(std::get<Formula>(read)));
       return std::nullopt;

@@ -65,9 +65,15 @@ class Formula {
   mutable std::vector<Extended> stack_;
 };
 
-// Why a formula is refused, as the message says it: "')' expected at column 6", "empty".
+// The longest formula read, in characters: a longer one is refused before any of it is read, so
+// that neither reading it nor working it at a step can take long.
+constexpr std::size_t kMaxFormulaCharacters = 4096;
+
+// Why a formula is refused: the reader's reason ("')' expected at column 6", "empty"); or, for a
+// formula longer than kMaxFormulaCharacters, its count of characters (the reason then empty).
 struct FormulaRefusal {
   std::string reason;
+  std::size_t characters = 0;
 };
 
 // The names of the formula's functions, in lower case, as the reader knows them.
@@ -75,5 +81,10 @@ std::vector<std::string_view> FormulaFunctionNames();
 
 // Reads FORMULA as typed; every column of a refusal counts its characters from 1.
 std::variant<Formula, FormulaRefusal> ReadFormula(std::string_view text);
+
+// The refusal of `text` in the program's words, after "zorvant: ":
+// "input function 'sin(T': ')' expected at column 6", "input function of 4097 characters: at
+// most 4096".
+std::string RefusalMessage(std::string_view text, const FormulaRefusal& refusal);
 
 }  // namespace zorvant

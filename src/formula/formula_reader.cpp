@@ -53,6 +53,13 @@ const Function* FunctionNamed(std::string_view typed) {
   return nullptr;
 }
 
+// The characters of UTF-8 text: every byte but a continuation byte begins one.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  }));
+}
+
 std::string Quoted(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
@@ -207,10 +214,13 @@ class Reader {
 }  // namespace
 
 std::variant<Formula, FormulaRefusal> ReadFormula(std::string_view text) {
+  if (const std::size_t characters = CharacterCount(text); characters > kMaxFormulaCharacters) {
+    return FormulaRefusal{.reason = "", .characters = characters};
+  }
   try {
     return Reader(text).Read();
   } catch (const ReadingStopped& refused) {
-    return FormulaRefusal{refused.reason};
+    return FormulaRefusal{.reason = refused.reason};
   }
 }
 
@@ -218,6 +228,14 @@ std::vector<std::string_view> FormulaFunctionNames() {
   std::vector<std::string_view> names;
   for (const Function& function : kFunctions) names.push_back(function.name);
   return names;
+}
+
+std::string RefusalMessage(std::string_view text, const FormulaRefusal& refusal) {
+  if (refusal.characters > 0) {
+    return "input function of " + std::to_string(refusal.characters) + " characters: at most " +
+           std::to_string(kMaxFormulaCharacters);
+  }
+  return "input function '" + std::string(text) + "': " + refusal.reason;
 }
 
 }  // namespace zorvant

@@ -87,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ZORVANT --input 'sin(T'",
             {"zorvant: input function 'sin(T': ')' expected at column 6", "Try 'zorvant --help'."},
             2},
+        OptionCase{
+            "FormulaTooLong",
+            "ZORVANT --input \"$(printf '%04097d' 1)\"",
+            {"zorvant: input function of 4097 characters: at most 4096", "Try 'zorvant --help'."},
+            2},
         OptionCase{"DumbTerminal", "TERM=dumb ZORVANT", kDumb, 1},
         // The keys from this terminal: the picture would be drawn on it.
         OptionCase{"DumbTerminalTranscriptElsewhere", "TERM=dumb ZORVANT > picture", kDumb, 1}),

@@ -12,6 +12,11 @@
 namespace zorvant {
 namespace {
 
+// Formulas at the cap of 4096 characters and one over it, each taken by the grammar.
+const std::string kLongest = "1" + std::string(4095, ' ');
+const std::string kTooLong = kLongest + " ";
+const std::string kTooLongAttached = "--input=" + kTooLong;
+
 CommandLine Read(const std::vector<const char*>& args) {
   return ReadCommandLine(args);
 }
@@ -144,6 +149,12 @@ TEST(CommandLine, EndsAtOnce) {
       {{"--input", "sin(T", "--help"}, "", "input function 'sin(T': ')' expected at column 6", 2},
       {{"--input="}, "", "input function '': empty", 2},
       {{"--input", " \t "}, "", "input function ' \t ': empty", 2},
+      {{"--input", kLongest.c_str(), "--input", "T"},
+       "",
+       "option '--input' given more than once",
+       2},
+      {{"--input", kTooLong.c_str()}, "", "input function of 4097 characters: at most 4096", 2},
+      {{kTooLongAttached.c_str()}, "", "input function of 4097 characters: at most 4096", 2},
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);

@@ -193,11 +193,53 @@ TEST(Formula, ReadsSixtyFourLevelsAndRefusesTheSixtyFifth) {
 // A long list at one level is no nesting, and neither are levels one after another: each ends
 // where it closes.
 TEST(Formula, CountsOnlyTheLevelsOneInsideAnother) {
-  EXPECT_EQ(BitsOf(ValueOf("0" + Repeated(" + 1", 10000), 0)), BitsOf(Extended(10000)));
+  EXPECT_EQ(BitsOf(ValueOf("0" + Repeated(" + 1", 1000), 0)), BitsOf(Extended(1000)));
   for (const char* piece : {" + (1)", " + -1", " + 1^1", " + abs(1)", " + min(1, 1)"}) {
     const Extended sum = ValueOf("0" + Repeated(piece, 100), 0);
     EXPECT_EQ(BitsOf(Abs(sum)), BitsOf(Extended(100))) << piece;
   }
+}
+
+// The cap counts characters, not bytes, and comes before any reading: a formula at the cap is
+// read (or refused for its grammar), one character more is refused for its length alone.
+TEST(Formula, RefusesAFormulaOverTheCapForItsLength) {
+  const std::string e_acute = "\xC3\xA9";
+  const struct {
+    std::string text;
+    std::size_t characters;  // of the refusal for length; 0: read, or refused by the grammar
+    const char* reason;
+  } cases[] = {
+      {"1" + Repeated(" ", 4095), 0, ""},
+      {"1" + Repeated(" ", 4096), 4097, ""},
+      {"1" + Repeated("+1", 2047) + " ", 0, ""},
+      {"(" + Repeated("+1", 2048), 4097, ""},  // not "')' expected"
+      {Repeated(e_acute, 4096), 0, "unexpected character at column 1"},
+      {Repeated(e_acute, 4097), 4097, ""},
+      {Repeated("1", 1000000), 1000000, ""},
+  };
+  for (const auto& c : cases) {
+    const std::variant<Formula, FormulaRefusal> read = ReadFormula(c.text);
+    const auto* refusal = std::get_if<FormulaRefusal>(&read);
+    const std::string shown = c.text.substr(0, 12) + "... of " + std::to_string(c.text.size());
+    if (c.characters == 0 && *c.reason == '\0') {
+      EXPECT_EQ(refusal, nullptr) << shown << ": " << (refusal ? refusal->reason : "");
+      continue;
+    }
+    ASSERT_NE(refusal, nullptr) << shown;
+    EXPECT_EQ(refusal->characters, c.characters) << shown;
+    EXPECT_EQ(refusal->reason, c.reason) << shown;
+  }
+}
+
+// The program's words for each kind of refusal.
+TEST(Formula, SaysWhyInTheProgramsWords) {
+  const auto message = [](const std::string& text) {
+    const std::variant<Formula, FormulaRefusal> read = ReadFormula(text);
+    return RefusalMessage(text, std::get<FormulaRefusal>(read));
+  };
+  EXPECT_EQ(message("sin(T"), "input function 'sin(T': ')' expected at column 6");
+  EXPECT_EQ(message(" "), "input function ' ': empty");
+  EXPECT_EQ(message(Repeated("T", 4097)), "input function of 4097 characters: at most 4096");
 }
 
 struct Faulted {
