@@ -17,7 +17,8 @@ set_target_properties(zorvant_web PROPERTIES OUTPUT_NAME zorvant SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/site")
 target_link_options(zorvant_web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createZorvant -sENVIRONMENT=web,node
-  -sEXPORTED_RUNTIME_METHODS=FS -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sALLOW_MEMORY_GROWTH=1
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 --profiling-funcs
   "-sASYNCIFY_ONLY=@${CMAKE_CURRENT_SOURCE_DIR}/browser/key_wait_path.txt")
 set_property(TARGET zorvant_web APPEND PROPERTY LINK_DEPENDS
@@ -31,7 +32,7 @@ set(ZORVANT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
     CACHE FILEPATH "The terminal's font (Debian's fonts-dejavu-core)")
 set(site_sources
     "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/page.js"
-    "${PROJECT_SOURCE_DIR}/web/formula.js" "${PROJECT_SOURCE_DIR}/web/favicon.svg"
+    "${PROJECT_SOURCE_DIR}/web/check.js" "${PROJECT_SOURCE_DIR}/web/favicon.svg"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/lib/xterm.js"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/css/xterm.css" "${ZORVANT_WEB_FONT}")
 set(site_files "")

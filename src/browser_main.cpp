@@ -1,7 +1,10 @@
 // zorvant in the browser: the page's terminal shows the picture and gives the keys; the
 // transcript and the samples file are written to the module's own file system, from where the
 // page offers them for download. Everything else is the program as on a terminal, the command
-// line too: the page passes `--input FORMULA` as the module's arguments.
+// line too: the page passes `--input FORMULA` as the module's arguments. The page checks its
+// field's formula with the same command line, in an instance of the module of its own that never
+// runs main (zorvant_check_formula).
+#include <emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,6 +67,16 @@ Ending Run(const Formula* input, bool quiet) {
   return end.ending;
 }
 }  // namespace
+
+// The line of standard error with which the program refuses `--input TEXT` (TEXT in UTF-8), or
+// "" when it takes the formula; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zorvant_check_formula(const char* text) {
+  static std::string said;
+  const char* const args[] = {"--input", text};
+  const CommandLine line = ReadCommandLine(args);
+  said = line.refusal ? StandardErrorLine(*line.refusal) : "";
+  return said.c_str();
+}
 
 int main(int argc, char** argv) {
   Ending ending = kInternalErrorEnd;

@@ -1,6 +1,7 @@
 // The page: an 80 x 25 xterm.js terminal that shows the program's picture and gives it the keys,
 // the two files of the run for download, a restart, the worked example and the input function
-// of kind 4. Each run is a fresh instance of the module, compiled once. Every call a run makes
+// of kind 4. Each run is a fresh instance of the module, compiled once; one more instance,
+// which runs nothing, checks the field's formula. Every call a run makes
 // to the page first checks that it is still the page's run: once Restart has begun another, the
 // old one can neither draw nor end nor wake, and its timers are cleared, so it sleeps where it
 // was until it is collected.
@@ -23,7 +24,7 @@
   const kTerminalFontSize = 16;  // the largest; a narrow window gets a smaller one
   const kColumns = 80;
 
-  const { formulaRefusal, isBuiltIn } = window.zorvantFormula;
+  const { formulaChecker, isBuiltIn } = window.zorvantCheck;
   const element = (id) => document.getElementById(id);
   const statusLine = element('status');
   const restartButton = element('restart');
@@ -49,6 +50,14 @@
   const encoder = new TextEncoder();
   const compiled = fetch('zorvant.wasm').then((response) => response.arrayBuffer())
       .then((bytes) => WebAssembly.compile(bytes));
+  // The program's own reading of a formula, in an instance of its own that never runs main.
+  const checker = compiled.then((wasm) => createZorvant({
+    noInitialRun: true,
+    instantiateWasm(imports, ready) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => ready(instance, wasm));
+      return {};
+    },
+  })).then(formulaChecker);
 
   // What the test driver watches: the run, the writes still being parsed, the first paint.
   const page = {
@@ -59,6 +68,8 @@
     // Called, when set, each time the worked example is about to type a key and once after the
     // last: the program waits and the terminal shows all it was sent.
     atExampleKey: null,
+    // Called, when set, at each of the page's turns in the middle of a solve.
+    atTurn: null,
     // The program waits for a key, has none queued, and the terminal shows all it was sent.
     idle() {
       return this.run !== null && this.run.waiting && this.run.queue.length === 0 &&
@@ -183,6 +194,7 @@
           run.computing = true;
           showStatus(run);
         }
+        if (page.atTurn !== null) page.atTurn();
         return new Promise((resolve) => afterThePagesTurn(() => {
           if (page.run === run) resolve(take(run, size));
         }));
@@ -271,15 +283,17 @@
     return !backTab;
   });
 
-  // The field's formula, checked as it is typed; Restart waits while it holds an error.
-  function checkFormula() {
+  // The field's formula, checked as it is typed by the program's own reader; Restart waits
+  // while it holds an error, and says so. True when the program takes it.
+  async function checkFormula() {
+    const check = await checker;
     const text = formulaField.value;
-    const refusal = isBuiltIn(text) ? null : formulaRefusal(text);
-    formulaCheck.textContent = refusal === null ? '' : `${refusal}. Restart waits for a formula ` +
-                                                       'the program takes.';
-    restartButton.disabled = refusal !== null;
-    restartButton.title = refusal === null ? '' : `The input function: ${refusal}`;
-    return refusal === null;
+    const refusal = isBuiltIn(text) ? '' : check(text);
+    formulaCheck.textContent = refusal;
+    restartButton.disabled = refusal !== '';
+    restartButton.textContent = refusal === '' ? 'Restart'
+                                               : 'Restart waits for a formula the program takes';
+    return refusal === '';
   }
 
   // The address names the running session's formula: ?input=FORMULA, "+" written %2B.
@@ -289,8 +303,8 @@
     window.history.replaceState(null, '', address);
   }
 
-  function restart() {
-    if (!checkFormula()) return;
+  async function restart() {
+    if (!(await checkFormula())) return;
     const formula = isBuiltIn(formulaField.value) ? null : formulaField.value;
     showInAddress(formula);
     start(formula);
@@ -432,10 +446,12 @@
     fitTerminalFont();
     terminal.open(element('terminal'));
     formulaField.value = formulaOfAddress();
-    if (checkFormula()) {
-      start(isBuiltIn(formulaField.value) ? null : formulaField.value);
-    } else {
-      statusLine.textContent = 'No run: the input function in the address has an error.';
-    }
+    checkFormula().then((taken) => {
+      if (taken) {
+        start(isBuiltIn(formulaField.value) ? null : formulaField.value);
+      } else {
+        statusLine.textContent = 'No run: the input function in the address has an error.';
+      }
+    });
   });
 })();

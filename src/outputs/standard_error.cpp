@@ -66,8 +66,12 @@ void WriteLine(const std::string& line) {
 }
 }  // namespace
 
+std::string StandardErrorLine(std::string_view message) {
+  return "zorvant: " + EscapedMessage(message);
+}
+
 void TellStandardError(std::string_view message) {
-  WriteLine("zorvant: " + EscapedMessage(message) + '\n');
+  WriteLine(StandardErrorLine(message) + '\n');
 }
 
 void HintOnStandardError(std::string_view hint) {

@@ -17,6 +17,9 @@ std::string EscapedMessage(std::string_view message);
 // Writes each message, escaped, as a line of its own on standard error after the program's name
 // ("zorvant: "): every message of the program is written so, and none carries the name itself.
 void TellStandardError(std::string_view message);
+// The line TellStandardError writes for `message`, without its line break: for the page, which
+// shows what the program would say.
+std::string StandardErrorLine(std::string_view message);
 void TellStandardError(const std::vector<std::string>& messages);
 // A line of standard error that is no message of the program's but says where to read on (the
 // hint after a refusal): escaped, without the name.

@@ -11,9 +11,12 @@
 //   - Ctrl-C and Ctrl-\ during the order-8190 accurate solve: the status says it computes
 //     meanwhile (and the worked example is disabled), the run ends with 130 or 131 and no next
 //     question is drawn;
-//   - the input function of kind 4: a bad formula shows its reason and starts no run, a good
-//     one is the next run's, named in the address and the status, and its session's downloads
-//     equal the native program's with --input; ?input= fills the field for the first run;
+//   - the input function of kind 4: a bad formula shows the program's own refusal and starts
+//     no run (Restart disabled, saying why), a good one is the next run's, named in the address
+//     and the status, and its session's downloads equal the native program's with --input;
+//     ?input= fills the field for the first run; the cap of 4096 characters is the program's,
+//     and a solve with the longest formula it allows gives the page its turn every 50 ms (the
+//     longest gap between turns under 100 ms);
 //   - the notes listed beside the terminal as the native program's standard error has them,
 //     an error stop's cause in the status line too, and cleared by Restart;
 //   - after a forced collection only the current run's module is alive; no request failed or
@@ -21,7 +24,7 @@
 // Saves screenshots of the step example's plot and of the worked example's (plot.png,
 // example.png). Then prints the figures: the first paint, the order-8190 accurate solve on the
 // page beside the native software-format build's (bench/solve_cost, run in turn with it), the
-// site's size.
+// longest gap between the page's turns, the site's size.
 //   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
@@ -306,11 +309,14 @@ try {
   await page.evaluate(() => {
     window.runBefore = window.zorvantPage.run;
   });
+  const checkShown = () => page.$eval('#formula-check', (element) => element.textContent);
+  const restartSays = () => page.$eval('#restart', (button) => button.disabled ? button.textContent : '');
   await typeFormula('sin(T');
-  const refusal = await page.$eval('#formula-check', (element) => element.textContent);
-  check(refusal.includes("')' expected at column 6"), `a bad formula shows "${refusal}"`);
-  check(await page.$eval('#restart', (button) => button.disabled),
-        'Restart is disabled while the formula has an error');
+  const refusal = await checkShown();
+  check(refusal === "zorvant: input function 'sin(T': ')' expected at column 6",
+        `a bad formula shows the program's refusal, not "${refusal}"`);
+  check((await restartSays()).includes('waits for a formula'),
+        `Restart is disabled while the formula has an error and says why: "${await restartSays()}"`);
   await page.$eval('#restart', (button) => button.click());
   check(await page.evaluate(() => {
     const same = window.zorvantPage.run === window.runBefore;
@@ -318,8 +324,8 @@ try {
     return same;
   }), 'a bad formula starts no run');
   await typeFormula(kFormula);
-  check(await page.$eval('#formula-check', (element) => element.textContent) === '',
-        'a good formula shows no error');
+  check(await checkShown() === '' && await restartSays() === '',
+        'a good formula shows no error and Restart takes it');
   await restart();
   const address = await page.evaluate(() => window.location.search);
   check(address === `?input=${encodeURIComponent(kFormula)}` && address.includes('%2B'),
@@ -429,6 +435,47 @@ try {
           `Ctrl+${key} in a solve: no next question drawn`);
   }
 
+  // The cap on the formula's length, as the program holds it; a solve with the largest formula
+  // the cap allows, one costly at every step, still gives the page its turn every 50 ms.
+  const kLongest = Array(682).fill('1.1^T').join('+');  // 4091 characters
+  const setFormula = (text) => page.$eval('#formula', (input, value) => {
+    input.value = value;
+    input.dispatchEvent(new Event('input'));
+  }, text);
+  for (const [formula, said] of [
+    [`1${' '.repeat(4096)}`, 'zorvant: input function of 4097 characters: at most 4096'],
+    ['1'.repeat(1 << 20), `zorvant: input function of ${1 << 20} characters: at most 4096`],
+    [kLongest, ''],
+  ]) {
+    await setFormula(formula);
+    const shown = await checkShown();
+    check(shown === said && (await restartSays() === '') === (said === ''),
+          `a formula of ${formula.length} characters: "${shown.slice(0, 80)}", ` +
+          `Restart "${await restartSays()}"`);
+  }
+  await restart();
+  await give(['4', '1', '0', '1', '1', '1', '10'].map((answer) => `${answer}\r`).join(''));
+  await idle();
+  const solveFrom = await page.evaluate(() => {
+    window.turnsAt = [];
+    window.zorvantPage.atTurn = () => window.turnsAt.push(performance.now());
+    return performance.now();
+  });
+  await give('A\r');
+  await idle();
+  const turnsAt = await page.evaluate(() => {
+    window.zorvantPage.atTurn = null;
+    return window.turnsAt;
+  });
+  const turnGaps = [solveFrom, ...turnsAt].slice(1).map((at, i) => at - [solveFrom, ...turnsAt][i]);
+  const longestGap = Math.max(...turnGaps);
+  check(turnsAt.length >= 10 && longestGap < 100,
+        `the solve with the longest formula: ${turnsAt.length} turns, the longest gap ` +
+        `${longestGap.toFixed(0)} ms`);
+  check((await screen()).join('\n').includes('GRAPHIC PLOT'),
+        'the solve with the longest formula reaches the plot question');
+  await setFormula('');
+
   // The figures: the largest accurate solve on the page, and in the native software-format
   // build, in turn, the best of three each.
   let pageBest = Infinity;
@@ -475,6 +522,8 @@ try {
   console.log(`the same solve in the native software-format build (bench/solve_cost, best of ` +
               `3, in turn): ${nativeBest.toFixed(0)} ms; the page takes ` +
               `${(pageBest / nativeBest).toFixed(2)} x`);
+  console.log(`the page's turns in a solve with the longest formula of ${kLongest.length} ` +
+              `characters: ${turnsAt.length}, at most ${longestGap.toFixed(0)} ms apart`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
   console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}`);
 } finally {
