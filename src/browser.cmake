@@ -32,7 +32,8 @@ set(ZORVANT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
     CACHE FILEPATH "The terminal's font (Debian's fonts-dejavu-core)")
 set(site_sources
     "${PROJECT_SOURCE_DIR}/web/index.html" "${PROJECT_SOURCE_DIR}/web/page.js"
-    "${PROJECT_SOURCE_DIR}/web/check.js" "${PROJECT_SOURCE_DIR}/web/favicon.svg"
+    "${PROJECT_SOURCE_DIR}/web/check.js" "${PROJECT_SOURCE_DIR}/web/chart.js"
+    "${PROJECT_SOURCE_DIR}/web/favicon.svg"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/lib/xterm.js"
     "${ZORVANT_WEB_MODULES}/@xterm/xterm/css/xterm.css" "${ZORVANT_WEB_FONT}")
 set(site_files "")

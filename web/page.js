@@ -1,10 +1,10 @@
 // The page: an 80 x 25 xterm.js terminal that shows the program's picture and gives it the keys,
-// the two files of the run for download, a restart, the worked example and the input function
-// of kind 4. Each run is a fresh instance of the module, compiled once; one more instance,
-// which runs nothing, checks the field's formula. Every call a run makes
-// to the page first checks that it is still the page's run: once Restart has begun another, the
-// old one can neither draw nor end nor wake, and its timers are cleared, so it sleeps where it
-// was until it is collected.
+// the two files of the run for download, a restart, the worked example, the input function
+// of kind 4 and the chart of the last solve. Each run is a fresh instance of the module,
+// compiled once; one more instance, which runs nothing, checks the field's formula. Every call
+// a run makes to the page first checks that it is still the page's run: once Restart has begun
+// another, the old one can neither draw nor end nor wake, and its timers are cleared, so it
+// sleeps where it was until it is collected.
 'use strict';
 
 (() => {
@@ -37,6 +37,7 @@
   const kErrorCause = /^error \d+: /;
   const samplesButton = element('samples');
   const readerBox = element('reader');
+  const chart = window.zorvantChart.chartOnPage(element('chart'), element('chart-download'));
 
   const terminal = new Terminal({
     cols: kColumns,
@@ -131,6 +132,20 @@
                                                  : '';
   }
 
+  // The chart follows the samples file: redrawn from its last solve whenever it has grown.
+  function followSamples(run) {
+    if (run.module === null || !run.module.FS) return;
+    let bytes;
+    try {
+      bytes = run.module.FS.stat(kSamplesPath).size;
+    } catch {
+      return;  // the run made no samples file
+    }
+    if (bytes === run.samplesBytes) return;
+    run.samplesBytes = bytes;
+    chart.show(new TextDecoder().decode(run.module.FS.readFile(kSamplesPath)));
+  }
+
   function take(run, size) {
     const bytes = run.queue.splice(0, size);
     return new Uint8Array(bytes);
@@ -156,11 +171,13 @@
     const run = {
       formula, queue: [], wake: null, timer: null, exampleTimer: null, waiting: false,
       computing: false, ended: null, meaning: null, module: null, messages: [],
+      samplesBytes: 0,
       exampleTyping: example !== null, answered: false,
       fieldAside: example !== null && formulaField.value.trim() !== '',
     };
     page.run = run;
     notesList.replaceChildren();
+    chart.clear();
     write(kFullReset);
     showStatus(run);
     const host = {
@@ -169,6 +186,7 @@
       // milliseconds (an empty array when none came; -1 waits for ever).
       readKeys(size, timeout) {
         if (page.run !== run) return never();
+        followSamples(run);
         if (run.computing) {
           run.computing = false;
           showStatus(run);
@@ -209,6 +227,7 @@
         run.meaning = meaning;
         run.waiting = false;
         run.computing = false;
+        followSamples(run);
         showStatus(run);
       },
     };
@@ -394,7 +413,14 @@
     save(parts, downloadName('samples', 'tsv', partial), 'text/plain');
   }
 
+  // The chart is of a solve that has ended, whether or not the run has.
+  function downloadChart() {
+    if (chart.svg() === null) return;
+    save([chart.svg()], downloadName('chart', 'svg', false), 'image/svg+xml');
+  }
+
   samplesButton.addEventListener('click', downloadSamples);
+  element('chart-download').addEventListener('click', downloadChart);
   element('transcript').addEventListener('click', downloadTranscript);
   restartButton.addEventListener('click', restart);
   exampleButton.addEventListener('click', restartWithExample);

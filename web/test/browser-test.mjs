@@ -19,12 +19,15 @@
 //     longest gap between turns under 100 ms);
 //   - the notes listed beside the terminal as the native program's standard error has them,
 //     an error stop's cause in the status line too, and cleared by Restart;
+//   - the chart: after each solve of the step example every sample of that solve is a point
+//     of its line where its axes' values put it, kept after the end; "Download chart" gives an
+//     SVG document of the same points; Restart clears it;
 //   - after a forced collection only the current run's module is alive; no request failed or
 //     went elsewhere.
-// Saves screenshots of the step example's plot and of the worked example's (plot.png,
-// example.png). Then prints the figures: the first paint, the order-8190 accurate solve on the
-// page beside the native software-format build's (bench/solve_cost, run in turn with it), the
-// longest gap between the page's turns, the site's size.
+// Saves screenshots of the step example's plot, of the worked example's and of its chart
+// (plot.png, example.png, chart.png). Then prints the figures: the first paint, the order-8190
+// accurate solve on the page beside the native software-format build's (bench/solve_cost, run
+// in turn with it), the longest gap between the page's turns, the site's size.
 //   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
@@ -34,6 +37,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../serve.mjs';
+import { pointsDiffer, samplesOfEachSolve } from './chart-points.mjs';
 
 const [site, nativeBuild, modules, out, softBuild] =
     process.argv.slice(2).map((path) => resolve(path));
@@ -47,6 +51,7 @@ const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
 const kAnswers = ['2', '1', '0', '1', '1', '1', '100', 'F', 'N', '', '', '', '', '', '', '',
                   'Y', '100', 'F', 'Y', 'N'];
 const kPlotAnswer = 19;  // the plot is on the screen when the answer after this one is asked
+const kFirstSolved = 8;  // asked after the first solve (the plot question)
 // The largest accurate solve: a numerator of all ones over s^8189 (s + 1), a step, to time 10
 // (the system of bench/solve_cost), up to the fast-or-accurate question.
 const kOrder = 8190;
@@ -81,6 +86,7 @@ const pipeRun = native([join(nativeBuild, 'zorvant'), '--samples', samplesFile],
                        kAnswers.map((answer) => `${answer}\n`).join(''));
 const nativeSamples = readFileSync(samplesFile);
 const nativeTranscript = pipeRun.stdout;
+const nativeSolves = samplesOfEachSolve(nativeSamples.toString());
 
 // The README's worked plot session; the page types it up to the new-run question.
 const readmeSession = /^printf '%s\\n' (.*) \| zorvant > plot\.txt$/m
@@ -128,6 +134,12 @@ try {
     return rows;
   });
   const status = () => page.$eval('#status', (element) => element.textContent);
+  // The chart's SVG as the page shows it (null: none), and the state of "Download chart".
+  const chartShown = () => page.evaluate(() => {
+    const svg = document.querySelector('#chart svg');
+    return svg === null ? null : svg.outerHTML;
+  });
+  const chartDownloadable = () => page.$eval('#chart-download', (button) => !button.disabled);
   // Keys handed to the run at once, as a terminal's bytes.
   const give = (text) => page.evaluate((keys) => {
     const run = window.zorvantPage.run;
@@ -163,8 +175,10 @@ try {
     if (differs(await screen(), workedScreens[wait], `screen at key wait ${wait}`)) differing += 1;
     wait += 1;
   };
+  const chartsAtSolves = [];  // the chart after the first solve, then after the second
   for (const [index, answer] of kAnswers.entries()) {
     if (index === kPlotAnswer + 1) await page.screenshot({ path: join(out, 'plot.png') });
+    if (index === kFirstSolved || index === kPlotAnswer) chartsAtSolves.push(await chartShown());
     for (const key of answer) {
       await compare();
       await page.keyboard.type(key);
@@ -197,6 +211,16 @@ try {
   check(await page.evaluate(() => document.activeElement.id !== 'restart'),
         'the focus is not on Restart after the end');
 
+  // The chart: every sample of the last solve, following each solve and kept after the end.
+  check(nativeSolves.length === 2, `the native session has ${nativeSolves.length} solves`);
+  for (const [at, shown] of [...chartsAtSolves, await chartShown()].entries()) {
+    const solve = Math.min(at, 1);
+    const differ = shown === null ? 'no chart' : pointsDiffer(shown, nativeSolves[solve]);
+    check(differ === '', `the chart ${['after the first solve', 'after the second solve',
+                                       'after the end'][at]}: ${differ}`);
+  }
+  check(await chartDownloadable(), 'Download chart is enabled while there is a chart');
+
   // The two downloads, as the buttons give them, after those keys.
   // Each download into a folder of its own, under the name the page gives it: what it is and
   // the moment (web/test/visitor-test.mjs holds the names apart).
@@ -219,6 +243,17 @@ try {
   const transcript = await downloaded('#transcript', kTranscriptName);
   check(transcript !== null && transcript.equals(nativeTranscript),
         'the downloaded transcript equals the native transcript');
+  // "Download chart": an SVG document of its own, the chart shown.
+  const chartFile = await downloaded('#chart-download', /^zorvant-chart-[0-9-]+\.svg$/);
+  const chartText = chartFile === null ? '' : chartFile.toString();
+  check(await page.evaluate((text) => {
+    const document = new DOMParser().parseFromString(text, 'image/svg+xml');
+    return document.getElementsByTagName('parsererror').length === 0 &&
+           document.documentElement.namespaceURI === 'http://www.w3.org/2000/svg' &&
+           document.documentElement.localName === 'svg';
+  }, chartText), 'Download chart gives an SVG document');
+  check(pointsDiffer(chartText, nativeSolves[1]) === '',
+        `the downloaded chart holds the last solve: ${pointsDiffer(chartText, nativeSolves[1])}`);
 
   // The guide: a heading and the manual (tests/system/question_lists_test.cpp holds the page's
   // list of questions to the prompts the program prints).
@@ -266,11 +301,14 @@ try {
   check(shownByExample.at(-1).join('\n').includes('DO YOU WISH A NEW PLOT'),
         'the example ends at the new-run question, its plot on the screen');
   await page.screenshot({ path: join(out, 'example.png') });
+  await (await page.$('#chart-section')).screenshot({ path: join(out, 'chart.png') });
+  check(await chartShown() !== null, "the worked example's solve is charted");
 
   // Restart while an Esc waits for its timeout: the old run's wait and timer are gone, so
   // nothing of it reaches the new run's screen.
   for (const escape of ['\x1b', '\x1b[', '\x1bO']) {
     await restart();
+    check(await chartShown() === null && !(await chartDownloadable()), 'Restart clears the chart');
     await give('2\r');
     await idle();
     await give('9999999');
@@ -525,7 +563,8 @@ try {
   console.log(`the page's turns in a solve with the longest formula of ${kLongest.length} ` +
               `characters: ${turnsAt.length}, at most ${longestGap.toFixed(0)} ms apart`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
-  console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}`);
+  console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}, ` +
+              `${join(out, 'chart.png')}`);
 } finally {
   await browser.close();
   server.close();
