@@ -1,6 +1,8 @@
 #include "stability/stability.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "stability/hurwitz.h"
@@ -38,39 +40,71 @@ bool StepStable(const std::vector<Extended>& b, Extended h) {
 }
 
 // The scan's ratio: an unstable stretch of steps narrower than this below the first stable one
-// found could be passed over. The bisection then takes the bracket down to adjacent values.
+// found could be passed over.
 constexpr int kScanStepsPerOctave = 8;
 constexpr double kScanRatio = 1.0905077326652577;  // 2^(1/8)
 constexpr int kMostOctaves = 2000;  // far beyond any float coefficients' range of scales
-constexpr int kBisections = 80;
+constexpr int kBisections = 80;     // down to adjacent values from any bracket of the scan
 
-Extended Boundary(const std::vector<Extended>& b) {
+struct Bracket {
+  Extended stable;
+  Extended beyond;
+};
+
+// Two steps an eighth of an octave apart, the smaller stable and the larger not, with every
+// step of the scan below them stable.
+Bracket Scan(const std::vector<Extended>& b) {
   // A start near the boundary: twice b0/b1, the first order's boundary exactly (b1 > 0 in a
   // stable system). Halve until the step is stable: every small enough step is.
-  Extended stable = Extended(2) * b[0] / b[1];
-  Extended beyond = 0;
-  for (int i = 0; i < kMostOctaves && !StepStable(b, stable); ++i) {
-    beyond = stable;
-    stable = stable * Extended(0.5);
+  Bracket bracket{Extended(2) * b[0] / b[1], 0};
+  for (int i = 0; i < kMostOctaves && !StepStable(b, bracket.stable); ++i) {
+    bracket.stable = bracket.stable * Extended(0.5);
   }
   // Up from there, an eighth of an octave at a time, to the first step that is not stable.
   const Extended ratio = kScanRatio;
   for (int i = 0; i < kMostOctaves * kScanStepsPerOctave; ++i) {
-    const Extended next = stable * ratio;
-    if (!StepStable(b, next)) {
-      beyond = next;
-      break;
-    }
-    stable = next;
+    bracket.beyond = bracket.stable * ratio;
+    if (!StepStable(b, bracket.beyond)) break;
+    bracket.stable = bracket.beyond;
   }
+  return bracket;
+}
+
+float FloatOfBits(uint32_t bits) {
+  return BitCast<float>(bits);
+}
+
+// The smallest float step in the bracket that is not stable: the positive floats in order are
+// their bits in order. A run's step is a float; and the boundary so found reads as its digits
+// say where they are few: h* of s + 50 is 0.04, whose nearest extended value lies below it and
+// is not stable, whose float above it is the one found.
+Extended SmallestFloatBeyond(const std::vector<Extended>& b, Bracket bracket) {
+  auto stable = BitCast<uint32_t>(static_cast<float>(bracket.stable));
+  if (Extended(FloatOfBits(stable)) > bracket.stable) --stable;
+  auto beyond = BitCast<uint32_t>(static_cast<float>(bracket.beyond));
+  if (Extended(FloatOfBits(beyond)) < bracket.beyond) ++beyond;
+  while (beyond - stable > 1) {
+    const uint32_t middle = stable + (beyond - stable) / 2;
+    (StepStable(b, Extended(FloatOfBits(middle))) ? stable : beyond) = middle;
+  }
+  return FloatOfBits(beyond);
+}
+
+// Outside the floats' range: the smallest extended step found not stable.
+Extended SmallestExtendedBeyond(const std::vector<Extended>& b, Bracket bracket) {
   for (int i = 0; i < kBisections; ++i) {
-    const Extended middle = (stable + beyond) * Extended(0.5);
-    if (middle == stable || middle == beyond) break;
-    (StepStable(b, middle) ? stable : beyond) = middle;
+    const Extended middle = (bracket.stable + bracket.beyond) * Extended(0.5);
+    if (middle == bracket.stable || middle == bracket.beyond) break;
+    (StepStable(b, middle) ? bracket.stable : bracket.beyond) = middle;
   }
-  // The smallest step found not stable, so that a boundary of few digits (2 for s + 1) is
-  // found as it is, not as the largest value below it.
-  return beyond;
+  return bracket.beyond;
+}
+
+Extended Boundary(const std::vector<Extended>& b) {
+  const Bracket bracket = Scan(b);
+  const bool floats = bracket.stable >= Extended(std::numeric_limits<float>::min()) &&
+                      bracket.beyond <= Extended(std::numeric_limits<float>::max());
+  return floats ? SmallestFloatBeyond(b, bracket) : SmallestExtendedBeyond(b, bracket);
 }
 
 }  // namespace

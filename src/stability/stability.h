@@ -21,11 +21,15 @@ enum class SystemVerdict { kStable, kNotStable, kNotJudged };
 SystemVerdict JudgeSystem(std::span<const float> b);
 
 struct StepVerdict {
-  bool beyond = false;    // a root of the recurrence's P(z) on or outside the unit circle at h
-  Extended boundary = 0;  // h*, the smallest step at which a root of P(z) reaches the unit circle
+  bool beyond = false;  // a root of the recurrence's P(z) on or outside the unit circle at h
+  // h*, the smallest step at which a root of P(z) reaches the unit circle: the smallest float
+  // step that is beyond (a run's step is a float), so h* itself or within a float's last bit
+  // above it (the smallest extended step beyond where h* lies outside the floats' range).
+  Extended boundary = 0;
 };
 
-// Only for a system that JudgeSystem calls stable, of order 1 to kLargestJudgedOrder.
+// Only for a system that JudgeSystem calls stable, of order 1 to kLargestJudgedOrder, and a
+// step h above 0.
 StepVerdict JudgeStep(std::span<const float> b, Extended h);
 
 }  // namespace zorvant

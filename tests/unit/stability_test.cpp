@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -126,23 +127,28 @@ TEST_P(GuideBoundary, DividesStableStepsFromTheOthers) {
 INSTANTIATE_TEST_SUITE_P(Cases, GuideBoundary, ::testing::ValuesIn(kGuideCases),
                          testing::CaseName());
 
-// The first order's boundary is 2 b0/b1 and a root reaches the circle there: the boundary is
-// that step itself, not the value below it, so that its 3 digits are its own.
-TEST(StepBoundary, FirstOrderIsTwiceTheTimeConstantExactly) {
-  for (const float b1 : {1.0F, 5.0F, 0.25F, 3.0F}) {
+// The first order's boundary is 2 b0/b1, where a root reaches the circle. The boundary is the
+// smallest float step at or above it, so that its 3 digits are its own: 0.04 for s + 50, whose
+// nearest extended value lies below 0.04. A float times a float is exact in the extended format.
+TEST(StabilityBoundary, FirstOrderIsTheSmallestFloatAtTwiceTheTimeConstant) {
+  for (const float b1 : {1.0F, 5.0F, 0.25F, 3.0F, 50.0F, 100.0F, 7e-6F}) {
     SCOPED_TRACE(b1);
     const std::vector<float> b{1, b1};
-    const Extended exact = Extended(2) / b1;
-    EXPECT_TRUE(JudgeStep(b, exact).beyond);
-    const StepVerdict verdict = JudgeStep(b, 1);
-    EXPECT_GE(verdict.boundary, exact);
-    EXPECT_LE(AsDouble(verdict.boundary), AsDouble(exact) * (1 + 1e-15));
+    const Extended boundary = JudgeStep(b, 1).boundary;
+    const auto single = static_cast<float>(boundary);
+    ASSERT_EQ(Extended(single), boundary);
+    EXPECT_GE(Extended(single) * b1, 2);
+    const float below = BitCast<float>(BitCast<uint32_t>(single) - 1);
+    EXPECT_LT(Extended(below) * b1, 2);
+    EXPECT_TRUE(JudgeStep(b, boundary).beyond);
+    EXPECT_FALSE(JudgeStep(b, below).beyond);
   }
 }
 
 // The second order's closed form, 4p / (2q + p^2 + sqrt(4q^2 + p^4)) with p = b1/b0 and
-// q = b2/b0, over a range of damping and scale; a negative leading coefficient gives the same.
-TEST(StepBoundary, SecondOrderIsTheClosedForm) {
+// q = b2/b0, over a range of damping and scale, to within a float's last bit above it; a
+// negative leading coefficient gives the same.
+TEST(StabilityBoundary, SecondOrderIsTheClosedForm) {
   for (const double zeta : {0.001, 0.05, 0.3, 0.7071, 1.0, 3.0, 50.0}) {
     for (const double w : {0.01, 1.0, 300.0}) {
       SCOPED_TRACE(::testing::Message() << "zeta " << zeta << ", w " << w);
@@ -150,7 +156,9 @@ TEST(StepBoundary, SecondOrderIsTheClosedForm) {
       const double p = b[1];
       const double q = b[2];
       const double closed = 4 * p / (2 * q + p * p + std::sqrt(4 * q * q + p * p * p * p));
-      EXPECT_NEAR(AsDouble(JudgeStep(b, 1).boundary), closed, 1e-12 * closed);
+      const double boundary = AsDouble(JudgeStep(b, 1).boundary);
+      EXPECT_GE(boundary, closed * (1 - 1e-15));
+      EXPECT_LE(boundary, closed * (1 + 0x1p-23));
       const std::vector<float> negated{-b[0], -b[1], -b[2]};
       EXPECT_EQ(JudgeStep(negated, 1).boundary, JudgeStep(b, 1).boundary);
     }
@@ -160,7 +168,7 @@ TEST(StepBoundary, SecondOrderIsTheClosedForm) {
 // The boundaries of tests/data/step_boundaries.txt, worked out in exact rational arithmetic by
 // step_boundaries.py there, for every order the judgements are made at: each to a part in a
 // million, so that rounded down to 3 digits it is the exact boundary's.
-TEST(StepBoundary, IsTheExactOneAtEveryJudgedOrder) {
+TEST(StabilityBoundary, IsTheExactOneAtEveryJudgedOrder) {
   std::ifstream in(std::string(testing::kTestData) + "/step_boundaries.txt");
   ASSERT_TRUE(in) << "tests/data/step_boundaries.txt";
   std::set<int> orders;
