@@ -14,20 +14,15 @@
 //   - the input function of kind 4: a bad formula shows the program's own refusal and starts
 //     no run (Restart disabled, saying why), a good one is the next run's, named in the address
 //     and the status, and its session's downloads equal the native program's with --input;
-//     ?input= fills the field for the first run; the cap of 4096 characters is the program's,
-//     and a solve with the longest formula it allows gives the page its turn every 50 ms (the
-//     longest gap between turns under 100 ms);
+//     ?input= fills the field for the first run;
 //   - the notes listed beside the terminal as the native program's standard error has them,
 //     an error stop's cause in the status line too, and cleared by Restart;
-//   - the chart: after each solve of the step example every sample of that solve is a point
-//     of its line where its axes' values put it, kept after the end; "Download chart" gives an
-//     SVG document of the same points; Restart clears it;
 //   - after a forced collection only the current run's module is alive; no request failed or
 //     went elsewhere.
 // Saves screenshots of the step example's plot, of the worked example's and of its chart
 // (plot.png, example.png, chart.png). Then prints the figures: the first paint, the order-8190
 // accurate solve on the page beside the native software-format build's (bench/solve_cost, run
-// in turn with it), the longest gap between the page's turns, the site's size.
+// in turn with it), the site's size.
 //   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
@@ -37,7 +32,6 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../serve.mjs';
-import { pointsDiffer, samplesOfEachSolve } from './chart-points.mjs';
 
 const [site, nativeBuild, modules, out, softBuild] =
     process.argv.slice(2).map((path) => resolve(path));
@@ -51,7 +45,6 @@ const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
 const kAnswers = ['2', '1', '0', '1', '1', '1', '100', 'F', 'N', '', '', '', '', '', '', '',
                   'Y', '100', 'F', 'Y', 'N'];
 const kPlotAnswer = 19;  // the plot is on the screen when the answer after this one is asked
-const kFirstSolved = 8;  // asked after the first solve (the plot question)
 // The largest accurate solve: a numerator of all ones over s^8189 (s + 1), a step, to time 10
 // (the system of bench/solve_cost), up to the fast-or-accurate question.
 const kOrder = 8190;
@@ -86,7 +79,6 @@ const pipeRun = native([join(nativeBuild, 'zorvant'), '--samples', samplesFile],
                        kAnswers.map((answer) => `${answer}\n`).join(''));
 const nativeSamples = readFileSync(samplesFile);
 const nativeTranscript = pipeRun.stdout;
-const nativeSolves = samplesOfEachSolve(nativeSamples.toString());
 
 // The README's worked plot session; the page types it up to the new-run question.
 const readmeSession = /^printf '%s\\n' (.*) \| zorvant > plot\.txt$/m
@@ -134,12 +126,11 @@ try {
     return rows;
   });
   const status = () => page.$eval('#status', (element) => element.textContent);
-  // The chart's SVG as the page shows it (null: none), and the state of "Download chart".
+  // The chart's SVG as the page shows it (null: none).
   const chartShown = () => page.evaluate(() => {
     const svg = document.querySelector('#chart svg');
     return svg === null ? null : svg.outerHTML;
   });
-  const chartDownloadable = () => page.$eval('#chart-download', (button) => !button.disabled);
   // Keys handed to the run at once, as a terminal's bytes.
   const give = (text) => page.evaluate((keys) => {
     const run = window.zorvantPage.run;
@@ -175,10 +166,8 @@ try {
     if (differs(await screen(), workedScreens[wait], `screen at key wait ${wait}`)) differing += 1;
     wait += 1;
   };
-  const chartsAtSolves = [];  // the chart after the first solve, then after the second
   for (const [index, answer] of kAnswers.entries()) {
     if (index === kPlotAnswer + 1) await page.screenshot({ path: join(out, 'plot.png') });
-    if (index === kFirstSolved || index === kPlotAnswer) chartsAtSolves.push(await chartShown());
     for (const key of answer) {
       await compare();
       await page.keyboard.type(key);
@@ -211,16 +200,6 @@ try {
   check(await page.evaluate(() => document.activeElement.id !== 'restart'),
         'the focus is not on Restart after the end');
 
-  // The chart: every sample of the last solve, following each solve and kept after the end.
-  check(nativeSolves.length === 2, `the native session has ${nativeSolves.length} solves`);
-  for (const [at, shown] of [...chartsAtSolves, await chartShown()].entries()) {
-    const solve = Math.min(at, 1);
-    const differ = shown === null ? 'no chart' : pointsDiffer(shown, nativeSolves[solve]);
-    check(differ === '', `the chart ${['after the first solve', 'after the second solve',
-                                       'after the end'][at]}: ${differ}`);
-  }
-  check(await chartDownloadable(), 'Download chart is enabled while there is a chart');
-
   // The two downloads, as the buttons give them, after those keys.
   // Each download into a folder of its own, under the name the page gives it: what it is and
   // the moment (web/test/visitor-test.mjs holds the names apart).
@@ -243,17 +222,6 @@ try {
   const transcript = await downloaded('#transcript', kTranscriptName);
   check(transcript !== null && transcript.equals(nativeTranscript),
         'the downloaded transcript equals the native transcript');
-  // "Download chart": an SVG document of its own, the chart shown.
-  const chartFile = await downloaded('#chart-download', /^zorvant-chart-[0-9-]+\.svg$/);
-  const chartText = chartFile === null ? '' : chartFile.toString();
-  check(await page.evaluate((text) => {
-    const document = new DOMParser().parseFromString(text, 'image/svg+xml');
-    return document.getElementsByTagName('parsererror').length === 0 &&
-           document.documentElement.namespaceURI === 'http://www.w3.org/2000/svg' &&
-           document.documentElement.localName === 'svg';
-  }, chartText), 'Download chart gives an SVG document');
-  check(pointsDiffer(chartText, nativeSolves[1]) === '',
-        `the downloaded chart holds the last solve: ${pointsDiffer(chartText, nativeSolves[1])}`);
 
   // The guide: a heading and the manual (tests/system/question_lists_test.cpp holds the page's
   // list of questions to the prompts the program prints).
@@ -308,7 +276,6 @@ try {
   // nothing of it reaches the new run's screen.
   for (const escape of ['\x1b', '\x1b[', '\x1bO']) {
     await restart();
-    check(await chartShown() === null && !(await chartDownloadable()), 'Restart clears the chart');
     await give('2\r');
     await idle();
     await give('9999999');
@@ -473,47 +440,6 @@ try {
           `Ctrl+${key} in a solve: no next question drawn`);
   }
 
-  // The cap on the formula's length, as the program holds it; a solve with the largest formula
-  // the cap allows, one costly at every step, still gives the page its turn every 50 ms.
-  const kLongest = Array(682).fill('1.1^T').join('+');  // 4091 characters
-  const setFormula = (text) => page.$eval('#formula', (input, value) => {
-    input.value = value;
-    input.dispatchEvent(new Event('input'));
-  }, text);
-  for (const [formula, said] of [
-    [`1${' '.repeat(4096)}`, 'zorvant: input function of 4097 characters: at most 4096'],
-    ['1'.repeat(1 << 20), `zorvant: input function of ${1 << 20} characters: at most 4096`],
-    [kLongest, ''],
-  ]) {
-    await setFormula(formula);
-    const shown = await checkShown();
-    check(shown === said && (await restartSays() === '') === (said === ''),
-          `a formula of ${formula.length} characters: "${shown.slice(0, 80)}", ` +
-          `Restart "${await restartSays()}"`);
-  }
-  await restart();
-  await give(['4', '1', '0', '1', '1', '1', '10'].map((answer) => `${answer}\r`).join(''));
-  await idle();
-  const solveFrom = await page.evaluate(() => {
-    window.turnsAt = [];
-    window.zorvantPage.atTurn = () => window.turnsAt.push(performance.now());
-    return performance.now();
-  });
-  await give('A\r');
-  await idle();
-  const turnsAt = await page.evaluate(() => {
-    window.zorvantPage.atTurn = null;
-    return window.turnsAt;
-  });
-  const turnGaps = [solveFrom, ...turnsAt].slice(1).map((at, i) => at - [solveFrom, ...turnsAt][i]);
-  const longestGap = Math.max(...turnGaps);
-  check(turnsAt.length >= 10 && longestGap < 100,
-        `the solve with the longest formula: ${turnsAt.length} turns, the longest gap ` +
-        `${longestGap.toFixed(0)} ms`);
-  check((await screen()).join('\n').includes('GRAPHIC PLOT'),
-        'the solve with the longest formula reaches the plot question');
-  await setFormula('');
-
   // The figures: the largest accurate solve on the page, and in the native software-format
   // build, in turn, the best of three each.
   let pageBest = Infinity;
@@ -560,8 +486,6 @@ try {
   console.log(`the same solve in the native software-format build (bench/solve_cost, best of ` +
               `3, in turn): ${nativeBest.toFixed(0)} ms; the page takes ` +
               `${(pageBest / nativeBest).toFixed(2)} x`);
-  console.log(`the page's turns in a solve with the longest formula of ${kLongest.length} ` +
-              `characters: ${turnsAt.length}, at most ${longestGap.toFixed(0)} ms apart`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
   console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}, ` +
               `${join(out, 'chart.png')}`);

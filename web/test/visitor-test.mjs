@@ -20,23 +20,12 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serveSite } from '../serve.mjs';
+import { kEngines } from './engines.mjs';
+import { keepSaved, savedFiles } from './saved-files.mjs';
 
 const [engine, ...paths] = process.argv.slice(2);
 const [site, nativeBuild, modules] = paths.map((path) => resolve(path));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
-const kEngines = {
-  chromium: () => ({
-    executablePath: process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync',
-           ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
-  }),
-  firefox: () => ({
-    browser: 'firefox',
-    protocol: 'webDriverBiDi',
-    executablePath: process.env.ZORVANT_FIREFOX ?? '/usr/bin/firefox-esr',
-  }),
-};
 if (kEngines[engine] === undefined) throw new Error(`no engine ${engine}`);
 
 let failures = 0;
@@ -86,25 +75,9 @@ try {
   const open = async () => {
     await page.goto(url);
     await idle();
-    // What the page hands the browser to save: each download's name and text.
-    await page.evaluate(() => {
-      window.saved = [];
-      const blobs = new Map();
-      const createObjectURL = URL.createObjectURL;
-      URL.createObjectURL = (blob) => {
-        const address = createObjectURL(blob);
-        blobs.set(address, blob);
-        return address;
-      };
-      const click = HTMLAnchorElement.prototype.click;
-      HTMLAnchorElement.prototype.click = function saveClick() {
-        const name = this.download;
-        window.saved.push(blobs.get(this.href).text().then((text) => ({ name, text })));
-        click.call(this);
-      };
-    });
+    await keepSaved(page);
   };
-  const saved = () => page.evaluate(() => Promise.all(window.saved));
+  const saved = () => savedFiles(page);
   const screen = () => page.evaluate(() => {
     const buffer = window.zorvantPage.terminal.buffer.active;
     const rows = [];
