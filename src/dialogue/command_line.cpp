@@ -374,7 +374,9 @@ CommandLine ReadCommandLine(std::span<const char* const> args) {
       return Refused(option + " needs " + std::string(Needs(row.takes)));
     }
     auto& seen = given.seen[static_cast<std::size_t>(&row - kOptions.data())];
-    if (seen) return Refused(option + " given more than once");
+    // A flag that chooses nothing among others says the same thing again: -q -q is -q.
+    const bool may_repeat = row.option == Option::kQuiet;
+    if (seen && !may_repeat) return Refused(option + " given more than once");
     seen = true;
     if (row.group != Group::kNone) {
       const OptionRow*& of_group = given.of_group[static_cast<std::size_t>(row.group)];

@@ -78,6 +78,7 @@ TEST(CommandLine, QuietInEitherFormAnywhereAmongTheOptions) {
       {{"--quiet"}, true},
       {{"--samples", "-q"}, false},  // a file named -q
       {{"--samples", "x", "-q", "--input", "1"}, true},
+      {{"-q", "--quiet", "-q"}, true},  // as in an alias that says it too
   };
   for (const auto& c : cases) {
     const CommandLine line = Read(c.args);
