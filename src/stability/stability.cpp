@@ -22,8 +22,8 @@ std::vector<Extended> LeadingPositive(std::span<const float> b) {
 }
 
 // The step's recurrence has P(z) as its characteristic polynomial. Under s = (z - 1)/(c (z + 1)),
-// c = h/2, which maps the inside of the unit circle onto the left half plane, (z + 1)^(N + 1)
-// times P(z) becomes, up to a positive factor, the polynomial of degree N + 1
+// c = h/2, which maps the inside of the unit circle onto the left half plane, P(z) divided by
+// (z + 1)^(N + 1) becomes, up to the positive factor 2/c^N, the polynomial of degree N + 1
 //   G(s) = (1 - c s) B(s) + 2 b0 c s^(N + 1)
 //        = c b0 s^(N+1) + (b0 - c b1) s^N + (b1 - c b2) s^(N-1) + ... + (b(N-1) - c bN) s + bN.
 // Neither z = 1 nor z = -1 is ever a root of P (P(-1) = -b0 (-2)^N, P(1) = bN h^N), so P is
