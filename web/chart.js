@@ -20,7 +20,8 @@
     if (starts.length === 0) return null;
     const last = starts[starts.length - 1];
     const solve = { run: Number(last[1]), timeLimit: 0, steps: 0, samples: [], error: null };
-    let inSamples = false;  // past the "# T<TAB>Y" line: a comment there is the error row
+    // Past the "# T<TAB>Y" line a comment is the error row, or a note told after the block.
+    let inSamples = false;
     for (const line of text.slice(last.index).split('\n').slice(1)) {
       const limit = /^# time limit (\S+), (\d+) steps of /.exec(line);
       if (limit !== null) {
@@ -29,7 +30,7 @@
       } else if (line === '# T\tY') {
         inSamples = true;
       } else if (inSamples && line.startsWith('# ')) {
-        solve.error = line.slice(2);
+        if (!line.startsWith('# note: ')) solve.error = line.slice(2);
       } else if (inSamples && line !== '') {
         const [t, y] = line.split('\t');
         solve.samples.push([Number(t), Number(y)]);

@@ -9,7 +9,8 @@ import { pointsDiffer } from './chart-points.mjs';
 
 const { lastSolve, ticks, chartSvg } = createRequire(import.meta.url)('../chart.js');
 
-// Two solves of one session, the second stopped by an error after three samples.
+// Two solves of one session, the second stopped by an error after three samples, its cause
+// told as a note after the block.
 const kSession = `# zorvant 1.0, run 1
 # input kind 2, ramp slope 0
 # order 1
@@ -33,6 +34,7 @@ const kSession = `# zorvant 1.0, run 1
 0.01\t-0.0150251
 0.02\t-2.5E-2
 # Error 11  at pgm-ctr: 213
+# note: error 11: a division by zero in the input function at T = 0.03
 `;
 
 test('the last block of the samples file is the solve drawn', () => {
