@@ -1,11 +1,12 @@
-// The site in headless chromium (Debian's /usr/bin/chromium, driven by puppeteer-core, which
-// downloads no browser), against the native program:
+// The site in one engine (headless chromium or Firefox ESR, web/test/engines.mjs), against the
+// native program:
 //   - the worked step example typed key by key (the table with its pauses, a new run with the
 //     plot, then the end), xterm.js's screen compared with the native program's at every key
 //     wait; keys typed after the end change nothing; the downloads then equal the native
 //     --samples file and transcript;
-//   - the guide: its heading; the manual page loads; no link leaves the site; "Restart and type the worked example" types the README's
-//     worked plot session, its screen the native program's at every key wait;
+//   - the guide: its heading; the manual page loads; no link leaves the site; "Restart and type
+//     the worked example" types the README's worked plot session, its screen the native
+//     program's at every key wait;
 //   - Restart at once after an Esc (or ESC [, ESC O) that waits for its timeout: the new run's
 //     screen is a fresh start's, and it goes on as one;
 //   - Ctrl-C and Ctrl-\ during the order-8190 accurate solve: the status says it computes
@@ -17,13 +18,14 @@
 //     ?input= fills the field for the first run;
 //   - the notes listed beside the terminal as the native program's standard error has them,
 //     an error stop's cause in the status line too, and cleared by Restart;
-//   - after a forced collection only the current run's module is alive; no request failed or
-//     went elsewhere.
+//   - after a forced collection only the current run's module is alive (chromium only: a
+//     collection is forced through its DevTools protocol); no request failed or went elsewhere.
 // Saves screenshots of the step example's plot, of the worked example's and of its chart
-// (plot.png, example.png, chart.png). Then prints the figures: the first paint, the order-8190
-// accurate solve on the page beside the native software-format build's (bench/solve_cost, run
-// in turn with it), the site's size.
-//   node browser-test.mjs SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
+// (ENGINE-plot.png, ENGINE-example.png, ENGINE-chart.png). Then prints the figures: the first
+// paint, the order-8190 accurate solve on the page beside the native software-format build's
+// (bench/solve_cost, run in turn with it), the site's size.
+//   node browser-test.mjs ENGINE SITE_DIR NATIVE_BUILD NODE_MODULES OUT_DIR SOFT_BUILD
+// ENGINE: chromium or firefox.
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -32,13 +34,13 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../serve.mjs';
+import { allowDownloads, launchEngine } from './engines.mjs';
 
-const [site, nativeBuild, modules, out, softBuild] =
-    process.argv.slice(2).map((path) => resolve(path));
+const [engine, ...paths] = process.argv.slice(2);
+const [site, nativeBuild, modules, out, softBuild] = paths.map((path) => resolve(path));
 const source = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 mkdirSync(out, { recursive: true });
-const kChromium = process.env.ZORVANT_CHROMIUM ?? '/usr/bin/chromium';
 
 // The worked step example's answers: 1/(s + 1), step, to time 100, fast; no plot, the table
 // and its six pauses; a new run, fast again, with the plot; then the end.
@@ -88,16 +90,9 @@ check(exampleAnswers.length > 0, "the README's worked plot session is found");
 
 const server = await serveSite(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = mkdtempSync(join(tmpdir(), 'zorvant-chromium-'));
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: kChromium,
-  headless: true,
-  userDataDir: profile,
-  args,
-});
+const profile = mkdtempSync(join(tmpdir(), `zorvant-${engine}-`));
+const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
+const browser = await launchEngine(puppeteer, engine, profile, downloads);
 
 try {
   const page = await browser.newPage();
@@ -110,7 +105,8 @@ try {
   });
   await page.setViewport({ width: 1280, height: 620 });
   await page.goto(url);
-  const cdp = await page.createCDPSession();
+  await allowDownloads(page, engine, downloads);
+  const cdp = engine === 'chromium' ? await page.createCDPSession() : null;
   const idle = () => page.waitForFunction(() => window.zorvantPage && window.zorvantPage.idle(),
                                           { polling: 'raf', timeout: 30000 });
   const ended = () => page.waitForFunction(
@@ -167,7 +163,7 @@ try {
     wait += 1;
   };
   for (const [index, answer] of kAnswers.entries()) {
-    if (index === kPlotAnswer + 1) await page.screenshot({ path: join(out, 'plot.png') });
+    if (index === kPlotAnswer + 1) await page.screenshot({ path: join(out, `${engine}-plot.png`) });
     for (const key of answer) {
       await compare();
       await page.keyboard.type(key);
@@ -188,7 +184,7 @@ try {
   await page.evaluate(() => {
     window.finishedRun = window.zorvantPage.run;
   });
-  for (const key of ['Enter', 'Space', 'Enter', 'KeyY', 'Enter']) await page.keyboard.press(key);
+  for (const key of ['Enter', ' ', 'Enter', 'KeyY', 'Enter']) await page.keyboard.press(key);
   await sleep(300);
   check(await page.evaluate(() => {
     const same = window.zorvantPage.run === window.finishedRun;
@@ -201,16 +197,21 @@ try {
         'the focus is not on Restart after the end');
 
   // The two downloads, as the buttons give them, after those keys.
-  // Each download into a folder of its own, under the name the page gives it: what it is and
-  // the moment (web/test/visitor-test.mjs holds the names apart).
+  // The file a click saves, under the name the page gives it: what it is and the moment (each
+  // name new, web/test/visitor-test.mjs holds them apart). Whole once the browser has no part
+  // file left and its size holds.
   const downloaded = async (button, what) => {
-    const downloads = mkdtempSync(join(tmpdir(), 'zorvant-downloads-'));
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const before = new Set(readdirSync(downloads));
     await page.click(button);
+    let size = -1;
     for (let i = 0; i < 100; i += 1) {
-      const names = readdirSync(downloads).filter((name) => what.test(name));
-      if (names.length === 1) return readFileSync(join(downloads, names[0]));
       await sleep(50);
+      const names = readdirSync(downloads);
+      const made = names.filter((name) => !before.has(name) && what.test(name));
+      if (made.length !== 1 || names.some((name) => /\.(part|crdownload)$/.test(name))) continue;
+      const file = join(downloads, made[0]);
+      if (statSync(file).size === size) return readFileSync(file);
+      size = statSync(file).size;
     }
     return null;
   };
@@ -268,8 +269,8 @@ try {
         `${exampleDiffering.length} of ${typedKeys + 1} screens of the example differ`);
   check(shownByExample.at(-1).join('\n').includes('DO YOU WISH A NEW PLOT'),
         'the example ends at the new-run question, its plot on the screen');
-  await page.screenshot({ path: join(out, 'example.png') });
-  await (await page.$('#chart-section')).screenshot({ path: join(out, 'chart.png') });
+  await page.screenshot({ path: join(out, `${engine}-example.png`) });
+  await (await page.$('#chart-section')).screenshot({ path: join(out, `${engine}-chart.png`) });
   check(await chartShown() !== null, "the worked example's solve is charted");
 
   // Restart while an Esc waits for its timeout: the old run's wait and timer are gone, so
@@ -307,7 +308,8 @@ try {
   const formulaRun = native([join(nativeBuild, 'zorvant'), '--input', kFormula, '--samples',
                              formulaSamples], kindFour.map((answer) => `${answer}\n`).join(''));
   const typeFormula = async (text) => {
-    await page.click('#formula', { clickCount: 3 });
+    await page.focus('#formula');
+    await page.$eval('#formula', (field) => field.select());
     await page.keyboard.press('Backspace');
     if (text !== '') await page.type('#formula', text);
   };
@@ -399,40 +401,47 @@ try {
 
   await typeFormula('');
 
-  // Ctrl-C and Ctrl-\ during the largest accurate solve, 100 ms in: the solve ends there.
-  // Each call to the page waits for its next turn in the solve: the key goes as one event with
-  // its Ctrl, 100 ms after the answer that starts the solve.
-  const kControl = 2;
-  const keys = [['KeyC', 'c', 67, 130], ['Backslash', '\\', 220, 131]];
-  for (const [key, character, keyCode, signalled] of keys) {
-    await restart();
-    await give(kLargest.map((answer) => `${answer}\r`).join(''));
-    await idle();
-    // Every text the status shows from here on.
-    await page.evaluate(() => {
-      const status = document.getElementById('status');
-      window.statusTexts = [];
-      const example = document.getElementById('example');
-      window.statusWatch = new MutationObserver(() => {
-        window.statusTexts.push(`${status.textContent}${example.disabled ? ' [example disabled]' : ''}`);
+  // Ctrl-C and Ctrl-\ during the largest accurate solve: the solve ends there. The answer that
+  // starts the solve returns once the page has its first turn in it, and each call to the page
+  // waits for its next turn, so Ctrl is held down before that answer and the key goes at once
+  // after it, in one call. On a busy machine the key can come after the solve (the status then
+  // says "Running" first; a second solve, its code compiled further, is faster too): the solve
+  // is tried again, up to four times.
+  const keys = [['KeyC', 130], ['Backslash', 131]];
+  for (const [key, signalled] of keys) {
+    let shownInTheSolve = [];
+    for (let attempt = 0; attempt < 4; attempt += 1) {
+      await restart();
+      await give(kLargest.map((answer) => `${answer}\r`).join(''));
+      await idle();
+      // Every text the status shows from here on.
+      await page.evaluate(() => {
+        const status = document.getElementById('status');
+        window.statusTexts = [];
+        const example = document.getElementById('example');
+        window.statusWatch = new MutationObserver(() => {
+          window.statusTexts.push(
+              `${status.textContent}${example.disabled ? ' [example disabled]' : ''}`);
+        });
+        window.statusWatch.observe(status, { childList: true, characterData: true, subtree: true });
       });
-      window.statusWatch.observe(status, { childList: true, characterData: true, subtree: true });
-    });
-    await give('A\r');
-    await sleep(100);
-    const event = { modifiers: kControl, code: key, key: character, windowsVirtualKeyCode: keyCode };
-    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
-    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
-    await ended();
-    const shownInTheSolve = await page.evaluate(() => {
-      window.statusWatch.disconnect();
-      delete window.statusWatch;
-      return window.statusTexts;
-    });
+      await page.keyboard.down('Control');
+      await give('A\r');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+      await ended();
+      shownInTheSolve = await page.evaluate(() => {
+        window.statusWatch.disconnect();
+        delete window.statusWatch;
+        return window.statusTexts;
+      });
+      if (!shownInTheSolve.some((text) => text.startsWith('Running'))) break;
+    }
     check(shownInTheSolve.some((text) => text.startsWith('Computing')) &&
+          !shownInTheSolve.some((text) => text.startsWith('Running')) &&
           shownInTheSolve.every((text) => text.startsWith('Computing') ===
                                           text.endsWith('[example disabled]')),
-          `the status in a solve, and the example disabled then only: ` +
+          `the status in a solve ended by Ctrl+${key}, and the example disabled then only: ` +
           `${JSON.stringify(shownInTheSolve)}`);
     const endedWith = await page.evaluate(() => window.zorvantPage.run.ended);
     check(endedWith === signalled, `Ctrl+${key} in a solve ends with ${endedWith}, not ${signalled}`);
@@ -464,17 +473,22 @@ try {
   check(Number.isFinite(nativeBest), 'bench/solve_cost of the software-format build gives its figure');
 
   // Only the current run's module is alive once the earlier ones could be collected.
-  for (let i = 0; i < 3; i += 1) await cdp.send('HeapProfiler.collectGarbage');
-  const alive = await page.evaluate(() => window.runModules.map((ref, at) => {
-    const module = ref.deref();
-    return module === undefined ? null : module === window.zorvantPage.run.module ? 'current' : at;
-  }).filter((at) => at !== null));
-  check(JSON.stringify(alive) === '["current"]',
-        `the modules alive after a collection: ${JSON.stringify(alive)} of ` +
-        `${await page.evaluate(() => window.runModules.length)} runs`);
+  if (cdp !== null) {
+    for (let i = 0; i < 3; i += 1) await cdp.send('HeapProfiler.collectGarbage');
+    const alive = await page.evaluate(() => window.runModules.map((ref, at) => {
+      const module = ref.deref();
+      if (module === undefined) return null;
+      return module === window.zorvantPage.run.module ? 'current' : at;
+    }).filter((at) => at !== null));
+    check(JSON.stringify(alive) === '["current"]',
+          `the modules alive after a collection: ${JSON.stringify(alive)} of ` +
+          `${await page.evaluate(() => window.runModules.length)} runs`);
+  }
 
+  // A blob: or data: address holds its bytes in the page (Firefox loads a font of its own as
+  // data:): nothing goes elsewhere.
   const elsewhere = requests.filter((request) => !request.startsWith(url) &&
-                                                 !request.startsWith('blob:'));
+                                                 !/^(blob|data):/.test(request));
   check(elsewhere.length === 0, `requests elsewhere: ${elsewhere.join(' ')}`);
   check(failed.length === 0, `requests that failed: ${failed.join(' ')}`);
 
@@ -487,16 +501,17 @@ try {
               `3, in turn): ${nativeBest.toFixed(0)} ms; the page takes ` +
               `${(pageBest / nativeBest).toFixed(2)} x`);
   console.log(`site: ${(siteBytes / 1024).toFixed(0)} KiB in ${readdirSync(site).length} files`);
-  console.log(`screenshots: ${join(out, 'plot.png')}, ${join(out, 'example.png')}, ` +
-              `${join(out, 'chart.png')}`);
+  console.log(`screenshots: ${join(out, `${engine}-plot.png`)}, ` +
+              `${join(out, `${engine}-example.png`)}, ${join(out, `${engine}-chart.png`)}`);
 } finally {
   await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(downloads, { recursive: true, force: true });
 }
 
 if (failures > 0) {
-  console.error(`browser test: ${failures} failed`);
+  console.error(`browser test (${engine}): ${failures} failed`);
   process.exit(1);
 }
-console.log('browser test: the page matches the native program');
+console.log(`browser test (${engine}): the page matches the native program`);

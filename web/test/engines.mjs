@@ -13,3 +13,26 @@ export const kEngines = {
     executablePath: process.env.ZORVANT_FIREFOX ?? '/usr/bin/firefox-esr',
   }),
 };
+
+// An engine whose downloads go to the folder `downloads` without a question: Firefox is told it
+// at launch, chromium for each page (allowDownloads).
+export function launchEngine(puppeteer, engine, profile, downloads) {
+  if (kEngines[engine] === undefined) throw new Error(`no engine ${engine}`);
+  const options = { headless: true, userDataDir: profile, ...kEngines[engine]() };
+  if (engine === 'firefox') {
+    options.extraPrefsFirefox = {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.alwaysOpenPanel': false,
+    };
+  }
+  return puppeteer.launch(options);
+}
+
+export async function allowDownloads(page, engine, downloads) {
+  if (engine !== 'chromium') return;
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+}
