@@ -107,13 +107,24 @@ Extended Boundary(const std::vector<Extended>& b) {
   return floats ? SmallestFloatBeyond(b, bracket) : SmallestExtendedBeyond(b, bracket);
 }
 
+// A step so short that the recurrence differs from B(s) itself only at the rounding's level: its
+// c b1/b0 is 2^-52. A root of B(s) on the imaginary axis whose Routh entry came out as a
+// rounding's residue above 0 shows here: the recurrence is not stable even at this step. A
+// stable system's boundary lies above it: a pair's c* b1/b0 is 2 zeta^2, so only a damping below
+// about 1e-8, which 80 bits cannot tell from none at this order of terms, is judged not stable.
+Extended RoundingLevelStep(const std::vector<Extended>& b) {
+  const Extended kRoundingLevel = Extended(0x1p-52);
+  return Extended(2) * kRoundingLevel * b[0] / b[1];
+}
+
 }  // namespace
 
 SystemVerdict JudgeSystem(std::span<const float> b) {
   if (b.size() <= 1) return SystemVerdict::kStable;
   if (static_cast<int>(b.size()) - 1 > kLargestJudgedOrder) return SystemVerdict::kNotJudged;
-  return RootsLeftOfTheAxis(LeadingPositive(b)) ? SystemVerdict::kStable
-                                                : SystemVerdict::kNotStable;
+  const std::vector<Extended> p = LeadingPositive(b);
+  const bool stable = RootsLeftOfTheAxis(p) && StepStable(p, RoundingLevelStep(p));
+  return stable ? SystemVerdict::kStable : SystemVerdict::kNotStable;
 }
 
 StepVerdict JudgeStep(std::span<const float> b, Extended h) {

@@ -18,9 +18,10 @@ enum class SystemVerdict { kStable, kNotStable, kNotJudged };
 // B(s) = b[0] s^N + ... + b[N], as stored (highest power first, b[0] != 0). Stable when every
 // root has a negative real part; a root on the imaginary axis (1/s, 1/(s^2 + 1)) is not stable.
 // Order 0 (b[0] alone, no root) is stable; an order above kLargestJudgedOrder is not judged.
-// The Routh array is worked in the extended format: a first-column entry that is 0 exactly but
-// comes out as a rounding's residue above 0 is taken as above 0. (s + 1)^8 (s^2 + 1), its
-// coefficients exact, is judged stable so, and its boundary comes out near 1e-19.
+// The Routh array is worked in the extended format, where a first-column entry that is 0 exactly
+// can come out as a rounding's residue above 0 ((s + 1)^8 (s^2 + 1), its coefficients exact); so
+// the recurrence at a step of the rounding's level is judged too, which finds such a root. A pair
+// damped by less than about 1e-8 is judged not stable by it: 80 bits cannot tell it from none.
 SystemVerdict JudgeSystem(std::span<const float> b);
 
 struct StepVerdict {

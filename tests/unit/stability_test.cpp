@@ -58,6 +58,14 @@ const SystemCase kSystemCases[] = {
     {"TenthOrderOneGrowingPair",
      {1, 7.98F, 28.84F, 63.44F, 96.88F, 110.6F, 96.88F, 63.44F, 28.84F, 7.98F, 1},
      SystemVerdict::kNotStable},
+    // (s + 1)^8 (s^2 + 1), exact in floats: the pair on the axis, whose Routh entry rounds to a
+    // residue above 0, is still found.
+    {"TenthOrderPairOnTheAxis",
+     {1, 8, 29, 64, 98, 112, 98, 64, 29, 8, 1},
+     SystemVerdict::kNotStable},
+    // The least damping told from none: s^2 + 2 zeta s + 1 with zeta 1e-7 and 1e-9.
+    {"PairDampingOneIn10To7", {1, 2e-7F, 1}, SystemVerdict::kStable},
+    {"PairDampingOneIn10To9", {1, 2e-9F, 1}, SystemVerdict::kNotStable},
 };
 
 class JudgedSystem : public ::testing::TestWithParam<SystemCase> {};
