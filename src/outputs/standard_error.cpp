@@ -11,16 +11,30 @@ namespace zorvant {
 namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// The length of the valid UTF-8 sequence of two or more bytes at the start of `text`, or 0.
-std::size_t MultibyteLength(std::string_view text) {
+// The valid UTF-8 sequence of two or more bytes at the start of `text`: its length, or 0, and
+// its character.
+struct Multibyte {
+  std::size_t length = 0;
+  char32_t character = 0;
+};
+
+Multibyte MultibyteAtStart(std::string_view text) {
   Utf8Reader reader;
-  if (reader.Start(static_cast<uint8_t>(text[0])) != Utf8Reader::Read::kMore) return 0;
+  if (reader.Start(static_cast<uint8_t>(text[0])) != Utf8Reader::Read::kMore) return {};
   for (std::size_t i = 1; i < text.size(); ++i) {
     const Utf8Reader::Read read = reader.Continue(static_cast<uint8_t>(text[i]));
-    if (read == Utf8Reader::Read::kCharacter) return i + 1;
-    if (read != Utf8Reader::Read::kMore) return 0;
+    if (read == Utf8Reader::Read::kCharacter) return {i + 1, reader.character()};
+    if (read != Utf8Reader::Read::kMore) return {};
   }
-  return 0;
+  return {};
+}
+
+// A C1 control, which a terminal may obey, or a character that changes the direction of the text
+// after it, which would show a message's words in another order.
+bool ShownByItsCode(char32_t character) {
+  return (character >= 0x80 && character <= 0x9F) || character == 0x61C || character == 0x200E ||
+         character == 0x200F || (character >= 0x202A && character <= 0x202E) ||
+         (character >= 0x2066 && character <= 0x2069);
 }
 }  // namespace
 
@@ -39,20 +53,19 @@ std::string EscapedMessage(std::string_view message) {
       shown += "\\\\";
     } else if (byte < 0x80) {
       shown += static_cast<char>(byte);
-    } else if (const std::size_t length = MultibyteLength(message); length == 0) {
+    } else if (const Multibyte multibyte = MultibyteAtStart(message); multibyte.length == 0) {
       shown += "\\x";
       shown += kHexDigits[byte >> 4];
       shown += kHexDigits[byte & 15];
-    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(message[1]) <= 0x9F) {
-      // U+0080 to U+009F: C2 80 to C2 9F.
-      const auto code = static_cast<unsigned char>(message[1]);
-      shown += "\\u00";
-      shown += kHexDigits[code >> 4];
-      shown += kHexDigits[code & 15];
-      taken = 2;
     } else {
-      shown += message.substr(0, length);
-      taken = length;
+      taken = multibyte.length;
+      if (ShownByItsCode(multibyte.character)) {
+        shown += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+          shown += kHexDigits[(multibyte.character >> shift) & 15];
+      } else {
+        shown += message.substr(0, taken);
+      }
     }
     message.remove_prefix(taken);
   }

@@ -11,7 +11,8 @@ namespace zorvant {
 
 // `message` as standard error shows it: printable text as it is, plain non-ASCII included; a
 // byte below 32 or 127 as \ooo (octal), a byte that is not part of valid UTF-8 as \xhh, a C1
-// control (U+0080 to U+009F) as \u0080, and a backslash as \\.
+// control (U+0080 to U+009F) as \u0080, a character that changes the direction of text (U+061C,
+// U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) as \u202e, and a backslash as \\.
 std::string EscapedMessage(std::string_view message);
 
 // Writes each message, escaped, as a line of its own on standard error after the program's name

@@ -36,6 +36,15 @@ TEST(EscapedMessage, ShowsEveryByteThatCouldActOnATerminalAsText) {
        "2J",
        "\\u009b2J"},
       {"\xc2\x80\xc2\x9f", "\\u0080\\u009f"},
+      // The characters that change the direction of text, each end of their ranges; their
+      // neighbours (U+200D, U+2029, U+202F, U+2065, U+206A, U+061B) as typed.
+      {"--x\xe2\x80\xae"
+       "exe.txt",
+       "--x\\u202eexe.txt"},
+      {"\xd8\x9c\xe2\x80\x8e\xe2\x80\x8f", "\\u061c\\u200e\\u200f"},
+      {"\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9", "\\u202a\\u2066\\u2069"},
+      {"\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b",
+       "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b"},
       // Bytes that are not part of valid UTF-8: each on its own.
       {"\xff\xfe", "\\xff\\xfe"},
       {"\x9b"
