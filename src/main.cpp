@@ -62,14 +62,16 @@ std::variant<Start, Ending> CheckTheStart(int argc, char** argv) {
   std::optional<std::string> refusal;
   if (closed.input && dialogue) {
     refusal = KeysUnreadable(EBADF);
-  } else if (closed.output) {
-    refusal = TranscriptUnwritable(EBADF);
   }
   Start start;
   start.samples = line.samples;
   start.input = line.input;
   start.answers = line.answers;
   start.samples_on_stdout = line.samples == kStandardOutputName;
+  if (!refusal && closed.output) {
+    // Standard output holds the samples in place of the transcript with --samples -.
+    refusal = start.samples_on_stdout ? SamplesUnwritable(EBADF) : TranscriptUnwritable(EBADF);
+  }
   start.keys_from_terminal = dialogue && isatty(STDIN_FILENO) != 0;
   start.picture_on_stdout = dialogue && isatty(STDOUT_FILENO) != 0;
   if (!refusal && start.samples_on_stdout && start.picture_on_stdout) {

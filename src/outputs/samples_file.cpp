@@ -75,10 +75,12 @@ std::unique_ptr<SamplesFile> SamplesFile::Create(const std::string& path) {
       new SamplesFile(fd, true, [path](int error) { return CannotWrite(path, error); }));
 }
 
+std::string SamplesUnwritable(int error) {
+  return std::string("cannot write the samples to standard output: ") + std::strerror(error);
+}
+
 std::unique_ptr<SamplesFile> SamplesFile::OnStandardOutput() {
-  return std::unique_ptr<SamplesFile>(new SamplesFile(STDOUT_FILENO, false, [](int error) {
-    return std::string("cannot write the samples to standard output: ") + std::strerror(error);
-  }));
+  return std::unique_ptr<SamplesFile>(new SamplesFile(STDOUT_FILENO, false, SamplesUnwritable));
 }
 
 SamplesFile::SamplesFile(int fd, bool owned, CheckedFile::Describe describe)

@@ -10,6 +10,9 @@
 
 namespace zorvant {
 
+// "cannot write the samples to standard output: reason", for --samples -.
+std::string SamplesUnwritable(int error);
+
 class SamplesFile : public SamplesOutput {
  public:
   // Creates or empties `path`. Throws OutputFailed with the message when it cannot, or when it

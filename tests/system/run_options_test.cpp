@@ -1,6 +1,7 @@
 // One run given by options: the same transcript, samples, standard error and status as the same
 // answers piped in, standard input left unread; every misfit refused before anything is written;
 // the samples on standard output with --samples -.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,6 +233,38 @@ TEST(SamplesOnStandardOutput, TakeThePlaceOfTheTranscript) {
     EXPECT_EQ(finished.status, 0);
   }
   EXPECT_EQ(to_file.status, 0);
+}
+
+// A standard output that cannot take the samples of --samples - is told as the samples', closed
+// at start as a full disk: the transcript is not what was lost.
+TEST(SamplesOnStandardOutput, ThatCannotBeWrittenIsTheSamplesFailure) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const struct {
+    int out;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {Streams::kClosed,
+       {"--samples", "-"},
+       "zorvant: cannot write the samples to standard output: Bad file descriptor\n"},
+      {full,
+       {"--samples", "-"},
+       "zorvant: cannot write the samples to standard output: No space left on device\n"},
+      {Streams::kClosed,
+       {},
+       "zorvant: cannot write the transcript to standard output: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::vector<std::string> args = {"--step", "--denominator=1 1", "--time-limit=10"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunningProgram program({.in = Streams::kClosed, .out = c.out}, args);
+    const Finished run = program.Wait();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+  close(full);
 }
 
 // A run given by options on a terminal: no picture, its modes untouched, standard input not
