@@ -415,6 +415,32 @@ TEST_F(DocsExample, OneRunFromTheCommandLine) {
   ExpectExcerpt(both, BlockWith(Doc::kGuide, "'-' using 1:2 *******"), Match::kEnds);
 }
 
+// The examples at the end of --help, each a command of its lines that start with "  zorvant" and
+// those that a backslash carries on: the table of the run, then its samples through gnuplot.
+TEST_F(DocsExample, UsageExamples) {
+  std::vector<std::string> commands;
+  bool carried = false;
+  for (const std::string& line : Lines(Run("zorvant --help"))) {
+    if (carried) {
+      commands.back() += "\n" + line;
+    } else if (line.starts_with("  zorvant ")) {
+      commands.push_back(line);
+    } else {
+      continue;
+    }
+    carried = line.ends_with("\\");
+  }
+  ASSERT_EQ(commands.size(), 2U);
+  const std::string table = Run(commands[0]);
+  ExpectExcerpt(table, "VALUE         TIME\n", Match::kInOrder);
+  ExpectExcerpt(table, BlockWith(Doc::kGuide, "MAXIMUM =  1.551658511161804"), Match::kEnds);
+
+  if (std::system("command -v gnuplot > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "gnuplot is not installed: the run into gnuplot is not checked";
+  }
+  ExpectExcerpt(Run(commands[1]), BlockWith(Doc::kGuide, "'-' using 1:2 *******"), Match::kWhole);
+}
+
 // The input formula's examples: the sine of the guide and of the manual page, and a refusal in
 // the manual.
 TEST_F(DocsExample, InputFormulas) {
