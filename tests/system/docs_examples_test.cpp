@@ -280,6 +280,42 @@ TEST_F(DocsExample, NumbersThatReadZero) {
   }
 }
 
+// The kind and the order are whole numbers of 16 bits: within them a kind other than 1 to 4 is
+// the impulse and an order beyond 0 to 8190 error 7; one that rounds outside them is error 6, as
+// the guide and the manual page say.
+TEST_F(DocsExample, KindAndOrderBeyondSixteenBits) {
+  const std::string bounds = "rounds outside -32768 to 32767";
+  EXPECT_NE(ReadFile(PathOf(Doc::kGuide)).find(bounds), std::string::npos);
+  const std::vector<std::string> manual = testing::ManualLinesAsRead();
+  std::string manual_text;
+  for (const std::string& line : manual) manual_text += line + " ";
+  EXPECT_NE(manual_text.find(bounds), std::string::npos);
+  const struct {
+    const char* answers;
+    const char* error;  // the error row, "" for a run that ends well
+  } cases[] = {
+      {"32767 1 0 1 1 1 1 F N Y N", ""},
+      {"-32768 1 0 1 1 1 1 F N Y N", ""},
+      {"32767.5 1 0 1 1 1 1 F N Y N", "Error 6  at pgm-ctr: 201"},
+      {"-32768.6 1 0 1 1 1 1 F N Y N", "Error 6  at pgm-ctr: 201"},
+      {"2 32767", "Error 7  at pgm-ctr: 113"},
+      {"2 -32768", "Error 7  at pgm-ctr: 113"},
+      {"2 32767.5", "Error 6  at pgm-ctr: 112"},
+      {"2 -32769", "Error 6  at pgm-ctr: 112"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    const bool stops = *c.error != '\0';
+    const std::string shown =
+        Run("printf '%s\\n' " + std::string(c.answers) + " | zorvant -q", "", stops ? 1 : 0);
+    if (stops) {
+      EXPECT_NE(shown.find(std::string("\n") + c.error + "\n"), std::string::npos) << shown;
+    } else {
+      EXPECT_NE(shown.find("MINIMUM ="), std::string::npos) << shown;
+    }
+  }
+}
+
 TEST_F(DocsExample, OptionTexts) {
   // The last command is refused: status 2.
   const std::string out = Run(BlockWith(Doc::kManual, "zorvant --samples 2>&1"), "", 2);
