@@ -250,8 +250,8 @@ TEST_F(DocsExample, PlotValueMarks) {
   }));
 }
 
-// The numbers the guide says read 0, and the one that is too large, as the numerator of the
-// order-0 system: the samples file's '#' lines show them as read.
+// The numbers the guide says read 0, the one that is too large, and the radix numbers, as the
+// numerator of the order-0 system: the samples file's '#' lines show them as read.
 TEST_F(DocsExample, NumbersThatReadZero) {
   const std::string guide = ReadFile(PathOf(Doc::kGuide));
   const struct {
@@ -262,7 +262,12 @@ TEST_F(DocsExample, NumbersThatReadZero) {
                {"5e", "0"},
                {"1e307", "0"},
                {"0.1e307", ""},
-               {"&H10000", "0"}};
+               {"&H10000", "0"},
+               {"&H7FFF", "32767"},
+               {"&H8000", "-32768"},
+               {"&HFFFF", "-1"},
+               {"&17", "15"},
+               {"&B101", "5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_NE(guide.find("`" + std::string(c.typed) + "`"), std::string::npos);
