@@ -321,6 +321,25 @@ TEST_F(DocsExample, KindAndOrderBeyondSixteenBits) {
   }
 }
 
+// A text answer in double quotes is what they hold, as the guide says: at GRAPHIC PLOT, "Y"
+// draws the plot and " Y" or "Y,N" does not.
+TEST_F(DocsExample, QuotedTextAnswers) {
+  EXPECT_NE(ReadFile(PathOf(Doc::kGuide)).find("(`\"Y\"` is `Y`, `\" Y\"` is not)"),
+            std::string::npos);
+  const struct {
+    const char* answer;
+    bool plot;
+  } cases[] = {{"\"Y\"", true},   {"\"Y", true},      {"\"Y\" x", true},
+               {"\" Y\"", false}, {"\"Y,N\"", false}, {"\"y \"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    // After the plot N ends the program; without it Y shows the extremes and N ends.
+    const std::string shown = Run("printf '%s\\n' 2 1 0 1 1 1 1 F '" + std::string(c.answer) +
+                                  (c.plot ? "' N" : "' Y N") + " | zorvant -q");
+    EXPECT_EQ(shown.find("MAX. = ") != std::string::npos, c.plot) << shown;
+  }
+}
+
 TEST_F(DocsExample, OptionTexts) {
   // The last command is refused: status 2.
   const std::string out = Run(BlockWith(Doc::kManual, "zorvant --samples 2>&1"), "", 2);
