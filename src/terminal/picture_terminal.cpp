@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,10 +41,13 @@ PictureTerminal FindPictureTerminal(bool on_standard_output) {
 }
 
 bool StandardErrorShowsThePicture(int picture_fd) {
+  if (picture_fd < 0 || isatty(STDERR_FILENO) == 0) return false;
+  // The controlling terminal by both (2>/dev/tty, whose device is not the terminal's own).
+  if (tcgetsid(STDERR_FILENO) != -1 && tcgetsid(picture_fd) != -1) return true;
   struct stat err = {};
   struct stat picture = {};
-  return picture_fd >= 0 && isatty(STDERR_FILENO) != 0 && fstat(STDERR_FILENO, &err) == 0 &&
-         fstat(picture_fd, &picture) == 0 && err.st_rdev == picture.st_rdev;
+  return fstat(STDERR_FILENO, &err) == 0 && fstat(picture_fd, &picture) == 0 &&
+         err.st_rdev == picture.st_rdev;
 }
 
 }  // namespace zorvant

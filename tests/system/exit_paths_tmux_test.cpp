@@ -71,12 +71,13 @@ void ExpectRestored(const TmuxSession& tmux, const std::string& status, const Pa
 
 struct ExitCase {
   const char* name;
-  std::string keys;    // typed, or piped when `pipe` is set
-  bool pipe;           // the keys come from printf through a pipe, as lines
-  const char* signal;  // sent once the keys are shown; nullptr for none
-  bool suspend_first;  // Ctrl-Z and a resume before the signal
-  const char* status;  // as the shell reports it
-  const char* after;   // the line the program or the shell adds on the terminal at the end
+  std::string keys;           // typed, or piped when `pipe` is set
+  bool pipe;                  // the keys come from printf through a pipe, as lines
+  const char* signal;         // sent once the keys are shown; nullptr for none
+  bool suspend_first;         // Ctrl-Z and a resume before the signal
+  const char* status;         // as the shell reports it
+  const char* after;          // the line the program or the shell adds on the terminal at the end
+  const char* redirect = "";  // after the program's command: 2>/dev/tty
 };
 
 using testing::PrintTo;
@@ -98,7 +99,7 @@ std::string PrintfLines(const std::string& keys) {
 TEST_P(ExitPath, RestoresTheTerminal) {
   const ExitCase& c = GetParam();
   const std::string program =
-      c.pipe ? "printf '" + PrintfLines(c.keys) + "' | " + ProgramCommand() : ProgramCommand();
+      (c.pipe ? "printf '" + PrintfLines(c.keys) + "' | " : "") + ProgramCommand(c.redirect);
   TmuxSession tmux(kColumns, kRows, ExitScript(program, c.suspend_first), "bash");
   const Pane shown = ModelPicture(c.keys);
   if (!c.pipe) TypeScript(tmux, c.keys);
@@ -134,6 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         // pgm-ctr: 213", and the prompt after it.
         ExitCase{"ErrorStop", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr, false, "1",
                  "zorvant: note: error 11: the leading denominator coefficient B( 1 ) is 0"},
+        // Standard error on the same terminal by another name: held all the same, and the error
+        // row, in sight, not written again.
+        ExitCase{"NoteHeldWithStandardErrorOnDevTty", kStepProblem + "yes\rY\rN\r", false, nullptr,
+                 false, "0",
+                 "zorvant: note: 'yes' at GRAPHIC PLOT was taken as no: only Y or y draws the plot",
+                 " 2>/dev/tty"},
+        ExitCase{"ErrorStopWithStandardErrorOnDevTty", "2\r1\r0\r1\r0\r1\r100\rF\r", false, nullptr,
+                 false, "1",
+                 "zorvant: note: error 11: the leading denominator coefficient B( 1 ) is 0",
+                 " 2>/dev/tty"},
         ExitCase{"InputEndedWithKeysFromAPipe", "2\r1\r", true, nullptr, false, "2",
                  "zorvant: input ended"},
         // At "? 7": the prompt comes on the next row, not after the 7. The shell names the
