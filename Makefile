@@ -164,5 +164,8 @@ release:
 	.ci/install-packages build test cross deb deb-arm64 web
 	JOBS=$(JOBS) packaging/release $(RELEASE_BUILD) $(DIST)
 
+# Every folder a build makes: these, their WERROR=1 twins, and those of CI's own scripts.
 clean:
 	rm -rf $(BUILD) $(SOFT_BUILD) $(AARCH64_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(RELEASE_BUILD) $(DIST)
+	rm -rf build-werror build-soft-werror build-aarch64-werror build-web-werror \
+	       build-asan build-fuzz build-posix-fallbacks

@@ -55,7 +55,7 @@ struct OptionRow {
 constexpr std::array kOptions = {
     OptionRow{Option::kSamples, "--samples", "", Takes::kFile, "FILE", Group::kNone, false,
               "write every sample of each solve to FILE: a block per solve,\n"
-              "'#' lines describing the run, then \"T<TAB>Y\" for each step;\n"
+              "'#' lines describing the run, then \"T<TAB>Y\" for each sample;\n"
               "FILE '-' is standard output, instead of the transcript"},
     OptionRow{Option::kInput, "--input", "", Takes::kFormula, "FORMULA", Group::kNone, false,
               "the input of kind 4 as a formula of the time T, such as\n"
