@@ -29,17 +29,15 @@
 // NODE_MODULES: where `npm ci` put puppeteer-core (build-web/npm/node_modules).
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serveSite } from '../serve.mjs';
 import { allowDownloads, launchEngine } from './engines.mjs';
+import { checker, screenRows, testArguments } from './page-checks.mjs';
 
-const [engine, ...paths] = process.argv.slice(2);
-const [site, nativeBuild, modules, out, softBuild] = paths.map((path) => resolve(path));
+const { engine, paths: [site, nativeBuild, , out, softBuild], puppeteer } = testArguments();
 const source = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 mkdirSync(out, { recursive: true });
 
 // The worked step example's answers: 1/(s + 1), step, to time 100, fast; no plot, the table
@@ -53,13 +51,7 @@ const kOrder = 8190;
 const kLargest = ['2', String(kOrder), ...Array(kOrder + 1).fill('1'), '1', '1',
                   ...Array(kOrder - 1).fill('0'), '10'];
 
-let failures = 0;
-function check(ok, what) {
-  if (!ok) {
-    failures += 1;
-    console.error(`FAIL: ${what}`);
-  }
-}
+const { check, failures } = checker(engine);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function native(args, input) {
@@ -112,15 +104,7 @@ try {
   const ended = () => page.waitForFunction(
       () => window.zorvantPage.run.ended !== null && window.zorvantPage.writesPending === 0,
       { polling: 'raf', timeout: 30000 });
-  const screen = () => page.evaluate(() => {
-    const buffer = window.zorvantPage.terminal.buffer.active;
-    const rows = [];
-    // A blank the program wrote is a space to xterm.js; the native screens lose theirs too.
-    for (let row = 0; row < 25; row += 1) {
-      rows.push(buffer.getLine(row).translateToString(true).replace(/ +$/, ''));
-    }
-    return rows;
-  });
+  const screen = () => screenRows(page);
   const status = () => page.$eval('#status', (element) => element.textContent);
   // The chart's SVG as the page shows it (null: none).
   const chartShown = () => page.evaluate(() => {
@@ -510,8 +494,8 @@ try {
   rmSync(downloads, { recursive: true, force: true });
 }
 
-if (failures > 0) {
-  console.error(`browser test (${engine}): ${failures} failed`);
+if (failures() > 0) {
+  console.error(`browser test (${engine}): ${failures()} failed`);
   process.exit(1);
 }
 console.log(`browser test (${engine}): the page matches the native program`);

@@ -12,28 +12,17 @@
 //   node chart-formula-test.mjs ENGINE SITE_DIR NATIVE_BUILD NODE_MODULES   ENGINE: chromium, firefox
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { serveSite } from '../serve.mjs';
 import { pointsDiffer, samplesOfEachSolve } from './chart-points.mjs';
 import { kEngines } from './engines.mjs';
+import { checker, testArguments } from './page-checks.mjs';
 import { keepSaved, savedFiles } from './saved-files.mjs';
 
-const [engine, ...paths] = process.argv.slice(2);
-const [site, nativeBuild, modules] = paths.map((path) => resolve(path));
-const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
-if (kEngines[engine] === undefined) throw new Error(`no engine ${engine}`);
+const { engine, paths: [site, nativeBuild], puppeteer } = testArguments();
 
-let failures = 0;
-let checks = 0;
-function check(ok, what) {
-  checks += 1;
-  if (!ok) {
-    failures += 1;
-    console.error(`FAIL (${engine}): ${what}`);
-  }
-}
+const { check, end } = checker(engine);
 
 // What the native program says first on standard error for `--input formula` with no keys:
 // its refusal, or '' when it takes the formula (and then finds no answers).
@@ -205,5 +194,4 @@ try {
 console.log(`chart and formula test (${engine}): ${turns} turns of the page in the solve with ` +
             `the longest formula (${kLongest.length} characters), at most ` +
             `${longestGap.toFixed(0)} ms apart`);
-console.log(`chart and formula test (${engine}): ${checks - failures} passed, ${failures} failed`);
-if (failures > 0) process.exit(1);
+end('chart and formula test');

@@ -16,27 +16,16 @@
 //   node visitor-test.mjs ENGINE SITE_DIR NATIVE_BUILD NODE_MODULES     ENGINE: chromium, firefox
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { serveSite } from '../serve.mjs';
 import { kEngines } from './engines.mjs';
+import { checker, screenRows, testArguments } from './page-checks.mjs';
 import { keepSaved, savedFiles } from './saved-files.mjs';
 
-const [engine, ...paths] = process.argv.slice(2);
-const [site, nativeBuild, modules] = paths.map((path) => resolve(path));
-const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
-if (kEngines[engine] === undefined) throw new Error(`no engine ${engine}`);
+const { engine, paths: [site, nativeBuild], puppeteer } = testArguments();
 
-let failures = 0;
-let checks = 0;
-function check(ok, what) {
-  checks += 1;
-  if (!ok) {
-    failures += 1;
-    console.error(`FAIL (${engine}): ${what}`);
-  }
-}
+const { check, end } = checker(engine);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The native program's screen at each key wait and at the end, for answers ended by CR.
@@ -78,14 +67,7 @@ try {
     await keepSaved(page);
   };
   const saved = () => savedFiles(page);
-  const screen = () => page.evaluate(() => {
-    const buffer = window.zorvantPage.terminal.buffer.active;
-    const rows = [];
-    for (let row = 0; row < 25; row += 1) {
-      rows.push(buffer.getLine(row).translateToString(true).replace(/ +$/, ''));
-    }
-    return rows;
-  });
+  const screen = () => screenRows(page);
   const value = (selector, what) => page.$eval(selector, (node, key) => node[key], what);
   const focused = () => page.evaluate(() => {
     const node = document.activeElement;
@@ -295,5 +277,4 @@ try {
   rmSync(profile, { recursive: true, force: true });
 }
 
-console.log(`visitor test (${engine}): ${checks - failures} passed, ${failures} failed`);
-if (failures > 0) process.exit(1);
+end('visitor test');
