@@ -1,5 +1,6 @@
 #include "console/decimal_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,20 +37,7 @@ std::string ShortestDecimal(float value) {
 }
 #endif
 
-namespace printf_path {
 namespace {
-
-// A float's exact decimal expansion has fewer than 120 significant digits.
-constexpr int kExactDigits = 120;
-constexpr int kMostFloatDigits = 9;  // enough for every float to read back
-
-// `digits` (a decimal integer) times 10^exponent reads back to `value`.
-bool ReadsBack(uint64_t digits, int exponent, float value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(digits), exponent);
-  return std::strtof(text, nullptr) == value;
-}
-
 // digits times 10^exponent laid out as to_chars does: fixed or scientific, the shorter. Fixed
 // text of a whole number ends in its own digits, not in zeros (as long, and nearer): `whole` is
 // the value's exact integer text.
@@ -81,6 +69,29 @@ std::string Layout(uint64_t digits, int exponent, const std::string& whole) {
     fixed = "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + d;
   }
   return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+}  // namespace
+
+std::string DecimalLayout(uint64_t digits, int exponent) {
+  for (; digits % 10 == 0; digits /= 10) ++exponent;
+  const std::string whole =
+      std::to_string(digits) + std::string(static_cast<std::size_t>(std::max(exponent, 0)), '0');
+  return Layout(digits, exponent, whole);
+}
+
+namespace printf_path {
+namespace {
+
+// A float's exact decimal expansion has fewer than 120 significant digits.
+constexpr int kExactDigits = 120;
+constexpr int kMostFloatDigits = 9;  // enough for every float to read back
+
+// `digits` (a decimal integer) times 10^exponent reads back to `value`.
+bool ReadsBack(uint64_t digits, int exponent, float value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(digits), exponent);
+  return std::strtof(text, nullptr) == value;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // hold that path to to_chars.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zorvant {
@@ -14,6 +15,10 @@ std::string ScientificDecimal(double value, int digits_after_point);
 // The shortest text that reads back to `value`, fixed or scientific, whichever is shorter (fixed
 // on a tie): to_chars(..., value).
 std::string ShortestDecimal(float value);
+
+// `digits` (above 0) times 10^exponent, laid out as to_chars writes a value that is exactly that:
+// fixed or scientific, whichever is shorter (fixed on a tie): 38.4, 0.0384, 3.84e-05, 2e+22.
+std::string DecimalLayout(uint64_t digits, int exponent);
 
 namespace printf_path {
 std::string ScientificDecimal(double value, int digits_after_point);

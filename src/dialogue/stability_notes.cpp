@@ -28,7 +28,7 @@ std::optional<Judged> Judge(const ProgramState& s) {
   return Judged{true, step.beyond, step.boundary};
 }
 
-// d x 10^p with d of at most 3 digits, its trailing zeros taken into p.
+// d x 10^p with d of 3 digits.
 struct ThreeDigits {
   int64_t digits = 0;
   int power = 0;
@@ -46,38 +46,14 @@ ThreeDigits RoundDown(Extended x) {
     --rounded.power;
   }
   rounded.digits = static_cast<int16_t>(Floor(scaled));  // 100 to 999
-  while (rounded.digits % 10 == 0) {
-    rounded.digits /= 10;
-    ++rounded.power;
-  }
   return rounded;
 }
 
-// The fixed text of d x 10^p: 0.0384, 38.4, 38400.
-std::string Fixed(ThreeDigits value) {
-  std::string digits = std::to_string(value.digits);
-  if (value.power >= 0) return digits + std::string(static_cast<std::size_t>(value.power), '0');
-  const int point = static_cast<int>(digits.size()) + value.power;
-  if (point > 0) return digits.insert(static_cast<std::size_t>(point), ".");
-  return "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-}
-
-// The scientific text, with at least two exponent digits: 3.84e-05, 2e+22.
-std::string Scientific(ThreeDigits value) {
-  std::string digits = std::to_string(value.digits);
-  const int exponent = value.power + static_cast<int>(digits.size()) - 1;
-  if (digits.size() > 1) digits.insert(1, ".");
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  return digits + (exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
-         std::to_string(magnitude);
-}
 }  // namespace
 
 std::string RoundedDown(Extended x) {
   const ThreeDigits value = RoundDown(x);
-  std::string fixed = Fixed(value);
-  std::string scientific = Scientific(value);
-  return scientific.size() < fixed.size() ? scientific : fixed;
+  return DecimalLayout(static_cast<uint64_t>(value.digits), value.power);
 }
 
 std::optional<std::string> StabilityNote(const ProgramState& s, int run) {
