@@ -39,13 +39,13 @@ std::string AtTime(const ProgramState& s) {
 std::string_view AnswerName(int16_t location) {
   switch (location) {
     case kStoreKind:
-      return "INPUT KIND";
+      return kKindName;
     case kStoreSlope:
-      return "M";
+      return kSlopeName;
     case kStoreOrder:
-      return "ORDER OF DENOMINATOR";
+      return kOrderName;
     case kStoreTimeLimit:
-      return "MAXIMUM TIME LIMIT";
+      return kTimeLimitName;
     default:
       return {};
   }
@@ -53,11 +53,6 @@ std::string_view AnswerName(int16_t location) {
 
 bool IsAllocation(int16_t location) {
   return location >= kAllocateXSize && location <= kAllocateBAgain;
-}
-
-// The coefficient J of the numerator or the denominator, as the screen labels it.
-std::string Coefficient(std::string_view label, const ProgramState& s) {
-  return std::string(label) + " " + std::to_string(int32_t{s.N} - int32_t{s.J}) + " )";
 }
 
 std::string EntryCause(const ErrorStopUnwind& stop, const ProgramState& s) {
@@ -72,8 +67,8 @@ std::string EntryCause(const ErrorStopUnwind& stop, const ProgramState& s) {
     return order + " is above " + std::to_string(kLargestOrder);
   }
   std::string answer;
-  if (at == kStoreNumerator) answer = Coefficient("A(", s);
-  if (at == kStoreDenominator) answer = Coefficient("B(", s);
+  if (at == kStoreNumerator) answer = CoefficientName("A(", s);
+  if (at == kStoreDenominator) answer = CoefficientName("B(", s);
   if (!AnswerName(at).empty()) answer = "the answer to " + std::string(AnswerName(at));
   if (at == kStoreOrder && stop.number == kErrorOverflow) {
     return answer + " is outside -32768 to 32767";

@@ -28,12 +28,15 @@ void EnterCoefficients(Console& console, ProgramState& s, std::string_view label
     PrintText(console, label);
     PrintNumber(console, int32_t{s.N} - int32_t{s.J});
     PrintText(console, ") = ");
-    const std::string name =
-        std::string(label) + " " + std::to_string(int32_t{s.N} - int32_t{s.J}) + " )";
-    array[static_cast<std::size_t>(s.J)] = AskReal(console, "", name, location);
+    array[static_cast<std::size_t>(s.J)] =
+        AskReal(console, "", CoefficientName(label, s), location);
   }
 }
 }  // namespace
+
+std::string CoefficientName(std::string_view label, const ProgramState& s) {
+  return std::string(label) + " " + std::to_string(int32_t{s.N} - int32_t{s.J}) + " )";
+}
 
 void AllocateArray(Console& console, std::vector<float>& array, long elements,
                    AllocationPlaces places) {
@@ -51,15 +54,14 @@ void AllocateArray(Console& console, std::vector<float>& array, long elements,
 void EnterProblem(Console& console, ProgramState& s) {
   s.KIND =
       AskReal(console, "ENTER 1 FOR IMPULSE RESPONSE,2 FOR STEP RESPONSE,3 FOR RAMP,4 FOR OTHER",
-              "INPUT KIND", kStoreKind);
+              kKindName, kStoreKind);
   if (s.KIND >= 3) {
     LineEnd(console);
-    if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", "M", kStoreSlope);
+    if (s.KIND == 3) s.M = AskReal(console, "ENTER SLOPE OF RAMP, M = ", kSlopeName, kStoreSlope);
   }
   ClearScreen(console);
 
-  s.N = StoreInteger(console.fault,
-                     AskNumber(console, "ORDER OF DENOMINATOR ", "ORDER OF DENOMINATOR"));
+  s.N = StoreInteger(console.fault, AskNumber(console, "ORDER OF DENOMINATOR ", kOrderName));
   FaultCheck(console.fault, kStoreOrder);
   // An order of -1 would give arrays without elements; it is refused like the other negatives.
   const long elements = long{s.N} + 1;
@@ -78,7 +80,7 @@ void EnterProblem(Console& console, ProgramState& s) {
 }
 
 void EnterRunSettings(Console& console, ProgramState& s) {
-  s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", "MAXIMUM TIME LIMIT", kStoreTimeLimit);
+  s.TLIMIT = AskReal(console, "INPUT MAXIMUM TIME LIMIT", kTimeLimitName, kStoreTimeLimit);
   s.ACCURACYREPLY = AskText(console, "FAST OR ACCURATE SOLUTION (F/A) ", &kAccuracyChoice);
   s.NSTEPS = Chooses(kAccuracyChoice, s.ACCURACYREPLY) ? kAccurateSteps : kFastSteps;
   s.DT = StoreSingle(console.fault, static_cast<Extended>(s.TLIMIT) / s.NSTEPS);

@@ -1,6 +1,9 @@
 // Asking for the problem (once) and for the settings of every run.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "state/program_state.h"
 
@@ -11,6 +14,14 @@ namespace zorvant {
 void EnterProblem(Console& console, ProgramState& s);
 // The time limit and the fast or accurate choice; sets NSTEPS and DT.
 void EnterRunSettings(Console& console, ProgramState& s);
+
+// The names a note gives the entry's answers (the words of their questions), and the coefficient
+// J of the array labelled "A(" or "B(" as its line shows it: "B( 1 )".
+inline constexpr std::string_view kKindName = "INPUT KIND";
+inline constexpr std::string_view kSlopeName = "M";
+inline constexpr std::string_view kOrderName = "ORDER OF DENOMINATOR";
+inline constexpr std::string_view kTimeLimitName = "MAXIMUM TIME LIMIT";
+std::string CoefficientName(std::string_view label, const ProgramState& s);
 
 inline constexpr long kArrayByteLimit = 65535;  // the most bytes an array may take
 inline constexpr long kElementBytes = 4;
